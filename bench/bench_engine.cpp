@@ -1,0 +1,40 @@
+// Benchmarks of the holiday engine: one yearly table, and one weekday.
+#include "Unit2.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One table per iteration, the years taken in turn from [first, last].
+void BuildTables(benchmark::State& state, int first, int last)
+{
+    int year = first;
+    for (auto _ : state) {
+        BuildHolidayTable(static_cast<std::uint16_t>(year));
+        benchmark::DoNotOptimize(HolidayTable.data());
+        benchmark::ClobberMemory();
+        year = year == last ? first : year + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_BuildHolidayTable_1986_2100(benchmark::State& state) { BuildTables(state, 1986, 2100); }
+void BM_BuildHolidayTable_AllYears(benchmark::State& state) { BuildTables(state, 0, 65535); }
+
+void BM_WeekdayNumber(benchmark::State& state)
+{
+    DateRecord date{1901, 1, 1};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WeekdayNumber(date));
+        date.Day = static_cast<std::uint16_t>(date.Day % 28 + 1);
+        date.Month = static_cast<std::uint16_t>(date.Month % 12 + 1);
+        date.Year = static_cast<std::uint16_t>(date.Year == 65535 ? 0 : date.Year + 1);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuildHolidayTable_1986_2100);
+BENCHMARK(BM_BuildHolidayTable_AllYears);
+BENCHMARK(BM_WeekdayNumber);
+BENCHMARK_MAIN();
