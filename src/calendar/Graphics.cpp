@@ -1,0 +1,72 @@
+// Colours, brush styles, the interface font and the cell canvas.
+#include "Graphics.h"
+
+QColor ResolveColor(TColor color, const QPalette& palette)
+{
+    const auto value = static_cast<std::uint32_t>(color);
+    if (!(value & 0x80000000u))
+        return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    switch (value & 0xFFu) {
+    case 4: return palette.color(QPalette::Window);              // menu
+    case 5: return palette.color(QPalette::Base);                // window
+    case 7: return palette.color(QPalette::WindowText);          // menu text
+    case 8: return palette.color(QPalette::Text);                // window text
+    case 13: return palette.color(QPalette::Highlight);
+    case 14: return palette.color(QPalette::HighlightedText);
+    case 15: return palette.color(QPalette::Button);             // button face
+    case 16: return palette.color(QPalette::Dark);               // button shadow
+    case 20: return palette.color(QPalette::Light);              // button highlight
+    default: return palette.color(QPalette::WindowText);
+    }
+}
+
+Qt::BrushStyle ToQtBrushStyle(TBrushStyle style)
+{
+    switch (style) {
+    case TBrushStyle::bsSolid: return Qt::SolidPattern;
+    case TBrushStyle::bsClear: return Qt::NoBrush;
+    case TBrushStyle::bsHorizontal: return Qt::HorPattern;
+    case TBrushStyle::bsVertical: return Qt::VerPattern;
+    case TBrushStyle::bsFDiagonal: return Qt::FDiagPattern;
+    case TBrushStyle::bsBDiagonal: return Qt::BDiagPattern;
+    case TBrushStyle::bsCross: return Qt::CrossPattern;
+    case TBrushStyle::bsDiagCross: return Qt::DiagCrossPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+QFont DesignFont(int pixelHeight, bool bold)
+{
+    static const bool mapped = [] {
+        QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans", "Sans Serif"});
+        return true;
+    }();
+    (void)mapped;
+    QFont font("MS Sans Serif");
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void TCanvas::FillRect(const QRect& rect)
+{
+    if (brushStyle == TBrushStyle::bsClear)
+        return;
+    painter.fillRect(rect, QBrush(brushColor, ToQtBrushStyle(brushStyle)));
+}
+
+int TCanvas::TextWidth(const QString& text) const { return painter.fontMetrics().horizontalAdvance(text); }
+
+int TCanvas::TextHeight(const QString&) const { return painter.fontMetrics().height(); }
+
+void TCanvas::TextOut(int x, int y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics = painter.fontMetrics();
+    if (brushStyle == TBrushStyle::bsSolid)
+        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), brushColor);
+    painter.setPen(fontColor);
+    painter.drawText(x, y + metrics.ascent(), text);
+}
