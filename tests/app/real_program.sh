@@ -21,19 +21,35 @@ for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Starts the program on a date and sets $pid and $win.
+# Starts the program on a date (further arguments go to the program) and sets $pid (faketime,
+# whose exit code is the program's), $prog (the program) and $win (its main window).
 start() {
-  faketime "$1 10:00:00" "$program" >"$work/out.txt" 2>&1 &
+  local date=$1
+  shift
+  faketime "$date 10:00:00" "$program" "$@" >"$work/out.txt" 2>&1 &
   pid=$!
-  win=$(timeout 30 xdotool search --sync --limit 1 --pid "$pid" --name 'Ostaril de festivos' 2>/dev/null | head -1 || true)
-  [ -n "$win" ] || { fail "$1: no window appeared: $(cat "$work/out.txt")"; return 1; }
+  prog=
+  for _ in $(seq 50); do prog=$(pgrep -P "$pid" || true); [ -n "$prog" ] && break; sleep 0.1; done
+  win=$(timeout 30 xdotool search --sync --all --limit 1 --pid "$prog" --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
+  [ -n "$win" ] || { fail "$date: no window appeared: $(cat "$work/out.txt")"; return 1; }
   sleep 0.3
 }
+
+# Top-level windows of the program other than the main window: an error box would be one.
+other_windows() {
+  xdotool search --all --onlyvisible --pid "$prog" --name '' 2>/dev/null | while read -r w; do
+    name=$(xdotool getwindowname "$w")
+    case "$name" in "Ostaril de festivos en Colombia - "*) ;; *) echo "$name" ;; esac
+  done
+}
+
+# CPU time of the program in clock ticks (user + system).
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$prog/stat"; }
 
 # Closes the window as a user does (Alt+F4) and checks the exit code.
 close_and_check_exit() {
   local id
-  id=$(xdotool search --limit 1 --pid "$pid" --name 'Ostaril de festivos' | head -1)
+  id=$(xdotool search --all --limit 1 --pid "$prog" --name '^Ostaril de festivos' | head -1)
   xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
   local rc=0
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -67,14 +83,75 @@ expect_colour 19 4 3 '#FFFFFF'  # Thursday 19 March, white
 
 xdotool windowactivate --sync "$win" key --clearmodifiers alt+v
 sleep 0.5
-win=$(xdotool search --limit 1 --pid "$pid" --name 'Ostaril de festivos' | head -1)
+win=$(xdotool search --all --limit 1 --pid "$prog" --name '^Ostaril de festivos' | head -1)
 xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "stay on top: not above: $(xprop -id "$win" _NET_WM_STATE)"
 xwininfo -id "$win" | grep -q 'IsViewable' || fail "stay on top: window not visible"
 xdotool windowactivate --sync "$win" key --clearmodifiers alt+p
 sleep 0.5
-win=$(xdotool search --limit 1 --pid "$pid" --name 'Ostaril de festivos' | head -1)
+win=$(xdotool search --all --limit 1 --pid "$prog" --name '^Ostaril de festivos' | head -1)
 if xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then fail "back to normal: still above"; fi
 close_and_check_exit "1998-03-09"
+
+echo "== Idle: no CPU time while nobody uses the window"
+start 2026-12-15
+sleep 1
+before=$(cpu_ticks)
+sleep 3
+after=$(cpu_ticks)
+echo "CPU time after start-up: $before ticks; 3 idle seconds later: $after ticks"
+[ "$after" -eq "$before" ] || fail "idle: CPU time grew from $before to $after ticks"
+close_and_check_exit "idle"
+
+echo "== The command line is not read"
+start 2026-12-15 -platform offscreen --help -style windows
+[ "$(xdotool getwindowname "$win")" = "Ostaril de festivos en Colombia - Diciembre de 2026" ] || fail "arguments changed the window"
+close_and_check_exit "arguments"
+
+echo "== Hard dates: the window opens with its caption and no error box, and closes with exit code 0"
+# date, expected caption's month and year; a clock outside 1901-9999 opens the nearest end
+while read -r date expected; do
+  [ -n "$date" ] || continue
+  start "$date" || continue
+  caption=$(xdotool getwindowname "$win")
+  [ "$caption" = "Ostaril de festivos en Colombia - $expected" ] || fail "$date: caption '$caption'"
+  extra=$(other_windows)
+  [ -z "$extra" ] || fail "$date: another window appeared: $extra"
+  close_and_check_exit "$date"
+done <<'DATES'
+2000-02-29 Febrero de 2000
+2004-02-29 Febrero de 2004
+2024-02-29 Febrero de 2024
+2400-02-29 Febrero de 2400
+2100-02-28 Febrero de 2100
+2100-03-01 Marzo de 2100
+2023-02-28 Febrero de 2023
+1900-12-31 Enero de 1901
+1901-01-01 Enero de 1901
+1901-12-31 Diciembre de 1901
+1896-03-01 Enero de 1901
+0001-01-01 Enero de 1901
+1582-10-15 Enero de 1901
+1969-12-31 Diciembre de 1969
+1970-01-01 Enero de 1970
+1985-12-31 Diciembre de 1985
+1986-01-06 Enero de 1986
+1999-12-31 Diciembre de 1999
+2000-01-01 Enero de 2000
+2011-07-04 Julio de 2011
+2025-06-30 Junio de 2025
+2026-07-13 Julio de 2026
+2026-12-15 Diciembre de 2026
+2027-07-12 Julio de 2027
+2038-01-19 Enero de 2038
+2038-07-05 Julio de 2038
+2049-04-18 Abril de 2049
+4200-04-13 Abril de 4200
+5000-12-31 Diciembre de 5000
+9998-12-31 Diciembre de 9998
+9999-01-01 Enero de 9999
+9999-11-30 Noviembre de 9999
+9999-12-31 Diciembre de 9999
+DATES
 
 echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
 [ "$failures" -eq 0 ]

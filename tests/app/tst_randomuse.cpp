@@ -1,0 +1,264 @@
+// A seeded random-use test: drives the main window as a user would and checks, after every step,
+// that its parts agree with each other and with the holiday engine.
+// OSTARIL_RANDOM_STEPS sets the steps per seed, OSTARIL_RANDOM_SEED replays one seed.
+#include "FormFixture.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+int EnvInt(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+QString MonthName(int month) { return QString::fromUtf8(MonthNames[month].data(), int(MonthNames[month].size())); }
+
+// What the window must show, kept by the test from the user's actions alone.
+struct Model {
+    QDate main;           // the main calendar's date
+    QDate refreshedToday; // today as the last refresh saw it
+    bool three = false;
+    bool onTop = false;
+    int errors = 0;
+};
+
+QDate Clamp(QDate d)
+{
+    return d < QDate(1901, 1, 1) ? QDate(1901, 1, 1) : d > QDate(9999, 12, 31) ? QDate(9999, 12, 31) : d;
+}
+
+constexpr int CommonDays[] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+QStringList ExpectedLines(QDate main)
+{
+    QStringList lines;
+    QList<QDate> months{main.addMonths(-1), main};
+    if (main.year() < 9999 || main.month() < 12)
+        months << main.addMonths(1);
+    for (QDate m : months) {
+        BuildHolidayTable(std::uint16_t(m.year()));
+        for (int r = 1; r <= HolidayCount; ++r)
+            if (HolidayTable[r].Month == m.month())
+                lines << QStringLiteral("%1 %2 %3").arg(MonthName(m.month())).arg(HolidayTable[r].Day)
+                             .arg(QString::fromUtf8(HolidayTable[r].Name.data(), int(HolidayTable[r].Name.size())));
+    }
+    while (lines.size() < 7)
+        lines << QString();
+    return lines.mid(0, 7);
+}
+
+}  // namespace
+
+class TestRandomUse : public QObject {
+    Q_OBJECT
+private slots:
+    void randomUse();
+
+private:
+    bool Run(quint32 seed, int steps);
+    QString Check(const FormFixture& f, const Model& m) const;
+    QString Step(FormFixture& f, Model& m, QRandomGenerator& random, QString& action);
+};
+
+QString TestRandomUse::Check(const FormFixture& f, const Model& m) const
+{
+    const TForm1& form = *f.form;
+    const QDate main = form.ColorCalendar1->ShownDate();
+    if (main.year() != m.main.year() || main.month() != m.main.month() || main.day() != m.main.day())
+        return QStringLiteral("main calendar on %1, expected %2").arg(main.toString(Qt::ISODate), m.main.toString(Qt::ISODate));
+    const QDate first(main.year(), main.month(), 1);
+    const bool hasNext = main.year() < 9999 || main.month() < 12;
+    const QDate prev = form.ColorCalendar2->ShownDate(), next = form.ColorCalendar3->ShownDate();
+    if (prev.year() != first.addMonths(-1).year() || prev.month() != first.addMonths(-1).month())
+        return QStringLiteral("previous-month calendar on %1").arg(prev.toString(Qt::ISODate));
+    if (hasNext && (next.year() != first.addMonths(1).year() || next.month() != first.addMonths(1).month()))
+        return QStringLiteral("next-month calendar on %1").arg(next.toString(Qt::ISODate));
+    const QString title = MonthName(main.month()) + QStringLiteral(" de ") + QString::number(main.year());
+    if (form.windowTitle() != QStringLiteral("Ostaril de festivos en Colombia - ") + title)
+        return QStringLiteral("caption %1").arg(form.windowTitle());
+    if (form.Label1->text() != title || form.Label3->text() != MonthName(first.addMonths(-1).month()) ||
+        form.Label4->text() != (hasNext ? MonthName(first.addMonths(1).month()) : QString()))
+        return QStringLiteral("month labels %1 / %2 / %3").arg(form.Label1->text(), form.Label3->text(), form.Label4->text());
+    if (QString wrong = WrongDayColor(form.ColorCalendar1, true, m.refreshedToday); !wrong.isEmpty())
+        return QStringLiteral("main calendar: ") + wrong;
+    if (QString wrong = WrongDayColor(form.ColorCalendar2, false, m.refreshedToday); !wrong.isEmpty())
+        return QStringLiteral("previous-month calendar: ") + wrong;
+    if (hasNext)
+        if (QString wrong = WrongDayColor(form.ColorCalendar3, false, m.refreshedToday); !wrong.isEmpty())
+            return QStringLiteral("next-month calendar: ") + wrong;
+    if (f.Lines() != ExpectedLines(main))
+        return QStringLiteral("holiday lines: ") + f.Lines().join(" | ");
+    if (f.errors.size() != m.errors)
+        return QStringLiteral("errors: ") + f.errors.join(" / ");
+    for (const QString& e : f.errors)
+        if (e != QStringLiteral("Ostaril | Invalid argument to date encode."))
+            return QStringLiteral("unexpected error: ") + e;
+    // The view, held by the controls.
+    const int shift = m.three ? 122 : 0;
+    if (form.ThreeMonthView() != m.three || form.BitBtn8->isHidden() != m.three || form.height() != 323 + shift ||
+        form.ColorCalendar1->y() != 10 + shift || form.BitBtn1->y() != 170 + shift || form.Label14->y() != 284 + shift ||
+        form.ColorCalendar2->isHidden() == m.three || form.ColorCalendar3->isHidden() == (m.three && hasNext) ||
+        form.Top() < 1)
+        return QStringLiteral("view is not consistent (three months: %1)").arg(m.three);
+    if ((form.FormStyle() == TForm1::fsStayOnTop) != m.onTop || !form.isVisible())
+        return QStringLiteral("window style or visibility");
+    return {};
+}
+
+// One user action; the model follows what the action must do.
+QString TestRandomUse::Step(FormFixture& f, Model& m, QRandomGenerator& random, QString& action)
+{
+    TForm1& form = *f.form;
+    const QDate today = Application::Today();
+    const auto refreshed = [&](QDate main) { m.main = main; m.refreshedToday = today; };
+    const auto clampedMonth = [](QDate d, int dy, int dm) {
+        const int month = d.month() + dm, day = std::min(d.day(), CommonDays[month]);
+        return QDate(d.year() + dy, month, day);
+    };
+    const int kind = int(random.bounded(100));
+    if (kind < 50) {  // a button, by click or (sometimes) by its access key
+        const int b = int(random.bounded(9)) + 1;
+        QPushButton* const buttons[] = {nullptr, form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4,
+                                        form.BitBtn5, form.BitBtn6, form.BitBtn7, form.BitBtn8, form.BitBtn9};
+        QPushButton* button = buttons[b];
+        if (button->isHidden())
+            return action = QStringLiteral("hidden button %1 left alone").arg(b), QString();
+        const bool byKey = random.bounded(10) == 0;
+        action = QStringLiteral("BitBtn%1 %2").arg(b).arg(byKey ? "by access key" : "by click");
+        const QDate d = m.main;
+        switch (b) {
+        case 1:
+            if (d.year() > 1901) {
+                if (d.month() == 2 && d.day() == 29) ++m.errors;
+                else refreshed(d.addYears(-1));
+            }
+            break;
+        case 2:
+            if (d.year() < 9999) {
+                if (d.month() == 2 && d.day() == 29) ++m.errors;
+                else refreshed(d.addYears(1));
+            }
+            break;
+        case 3:
+            if (d > QDate(1901, 1, 31))
+                refreshed(d.month() == 1 ? QDate(d.year() - 1, 12, d.day()) : clampedMonth(d, 0, -1));
+            break;
+        case 4:
+            if (d.year() < 9999 || d.month() < 12)
+                refreshed(d.month() == 12 ? QDate(d.year() + 1, 1, d.day()) : clampedMonth(d, 0, 1));
+            break;
+        case 5: refreshed(Clamp(today)); break;
+        case 7: m.three = false; break;
+        case 8: m.three = true; break;
+        case 9: m.onTop = !m.onTop; break;
+        default: break;
+        }
+        if (byKey) {
+            form.activateWindow();
+            if (!QTest::qWaitForWindowActive(&form))
+                return QStringLiteral("window not active");
+            const QString text = button->text();
+            const QChar key = text.at(text.indexOf(QLatin1Char('&')) + 1).toUpper();
+            QTest::keyClick(&form, Qt::Key(key.unicode()), Qt::AltModifier);
+            QTest::qWait(150);  // an access key clicks a moment later
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        if (b == 9)  // the window comes back after a style change
+            QTest::qWait(0);
+        return {};
+    }
+    if (kind < 75) {  // a click on any cell of a shown calendar
+        QList<TColorCalendar*> shown{form.ColorCalendar1};
+        if (m.three)
+            shown << form.ColorCalendar2 << form.ColorCalendar3;
+        TColorCalendar* calendar = shown[int(random.bounded(int(shown.size())))];
+        if (calendar->isHidden())
+            return action = QStringLiteral("hidden calendar left alone"), QString();
+        // Neighbours: mostly the days that not every month has.
+        const bool late = calendar != form.ColorCalendar1 && random.bounded(2);
+        const GridCell cell = late ? TCalendar::CellOfDay(calendar->FirstCellDay(),
+                                                           std::min(29 + int(random.bounded(3)), calendar->DaysInShownMonth()))
+                                   : GridCell{int(random.bounded(7)), int(random.bounded(7))};
+        action = QStringLiteral("click on %1 cell (%2, %3)").arg(calendar == form.ColorCalendar1 ? "main" : "neighbour")
+                     .arg(cell.col).arg(cell.row);
+        QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->CellRect(cell).center());
+        if (calendar == form.ColorCalendar1 && calendar->CellToDay(cell.col, cell.row) >= 1)
+            m.main.setDate(m.main.year(), m.main.month(), calendar->CellToDay(cell.col, cell.row));
+        return {};
+    }
+    if (kind < 85) {  // a cursor key on a calendar
+        const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                                Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        const Qt::Key key = keys[random.bounded(8)];
+        TColorCalendar* calendar = random.bounded(2) || !m.three ? form.ColorCalendar1 : form.ColorCalendar2;
+        action = QStringLiteral("key %1 on %2").arg(int(key), 0, 16).arg(calendar == form.ColorCalendar1 ? "main" : "neighbour");
+        const QDate before = calendar->ShownDate();
+        QTest::keyClick(calendar, key);
+        const QDate after = calendar->ShownDate();
+        if (after.year() != before.year() || after.month() != before.month())
+            return QStringLiteral("a key left the month");
+        if (calendar == form.ColorCalendar1)
+            m.main = after;
+        return {};
+    }
+    if (kind < 92) {  // the About box
+        if (f.about->isVisible()) {
+            const int way = int(random.bounded(3));
+            action = QStringLiteral("About box hidden by %1").arg(way == 0 ? "OK" : way == 1 ? "Enter" : "close");
+            way == 0 ? f.about->OKButton->click() : way == 1 ? QTest::keyClick(f.about.get(), Qt::Key_Return) : void(f.about->close());
+            return f.about->isVisible() ? QStringLiteral("About box still visible") : QString();
+        }
+        action = QStringLiteral("About box opened");
+        QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
+        return f.about->isVisible() ? QString() : QStringLiteral("About box not shown");
+    }
+    // The clock jumps: any day 1901..9999, or a 29 February, or a 28 February of a common year.
+    QDate jump;
+    switch (random.bounded(3)) {
+    case 0: jump = QDate(1901, 1, 1).addDays(random.bounded(QDate(1901, 1, 1).daysTo(QDate(9999, 12, 31)) + 1)); break;
+    case 1: { int y; do y = 1904 + 4 * int(random.bounded(2024)); while (!QDate::isLeapYear(y)); jump = QDate(y, 2, 29); break; }
+    default: { int y; do y = 1901 + int(random.bounded(8099)); while (QDate::isLeapYear(y)); jump = QDate(y, 2, 28); }
+    }
+    action = QStringLiteral("today becomes %1").arg(jump.toString(Qt::ISODate));
+    Application::SetTodayForTesting(jump);
+    return {};
+}
+
+bool TestRandomUse::Run(quint32 seed, int steps)
+{
+    QRandomGenerator random(seed);
+    FormFixture f(QDate(2004, 2, 29));
+    f.form->show();
+    if (!QTest::qWaitForWindowExposed(f.form.get()))
+        return false;
+    Model m{QDate(2004, 2, 29), QDate(2004, 2, 29)};
+    for (int step = 1; step <= steps; ++step) {
+        QString action;
+        QString failure = Step(f, m, random, action);
+        if (failure.isEmpty())
+            failure = Check(f, m);
+        if (!failure.isEmpty()) {
+            qWarning("seed %u, step %d (%s): %s", seed, step, qPrintable(action), qPrintable(failure));
+            qWarning("replay: OSTARIL_RANDOM_SEED=%u OSTARIL_RANDOM_STEPS=%d", seed, step);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TestRandomUse::randomUse()
+{
+    const int steps = EnvInt("OSTARIL_RANDOM_STEPS", 1500);
+    const int seed = EnvInt("OSTARIL_RANDOM_SEED", -1);
+    const QList<quint32> seeds = seed >= 0 ? QList<quint32>{quint32(seed)} : QList<quint32>{1, 2, 3};
+    for (quint32 s : seeds)
+        QVERIFY2(Run(s, steps), qPrintable(QStringLiteral("seed %1").arg(s)));
+    qInfo("%d steps for each of %d seeds", steps, int(seeds.size()));
+}
+
+QTEST_MAIN(TestRandomUse)
+#include "tst_randomuse.moc"
