@@ -35,6 +35,13 @@ private:
     bool& flag_;
 };
 
+// Today's date within the years a calendar shows, 1..9999.
+QDate TodayInRange()
+{
+    const QDate today = Application::Today(), first(MinYear, 1, 1), last(MaxYear, 12, 31);
+    return !today.isValid() || today < first ? first : today > last ? last : today;
+}
+
 const char* const FallbackDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 }  // namespace
@@ -43,7 +50,7 @@ TCalendar::TCalendar(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);  // a sunken edge of 2 pixels
     setFocusPolicy(Qt::StrongFocus);
-    date_ = Application::Today();
+    date_ = TodayInRange();
     LayoutMonth();
 }
 
@@ -144,7 +151,7 @@ void TCalendar::SetUseCurrentDate(bool value)
         return;
     useCurrentDate_ = value;
     if (value)
-        StoreDate(Application::Today());
+        StoreDate(TodayInRange());
 }
 
 void TCalendar::SetGridLineWidth(int value)

@@ -4,6 +4,7 @@
 #include "FormFixture.h"
 
 #include <QRandomGenerator>
+#include <QSignalSpy>
 
 namespace {
 
@@ -126,7 +127,7 @@ QString TestRandomUse::Step(FormFixture& f, Model& m, QRandomGenerator& random, 
         QPushButton* button = buttons[b];
         if (button->isHidden())
             return action = QStringLiteral("hidden button %1 left alone").arg(b), QString();
-        const bool byKey = random.bounded(10) == 0;
+        const bool byKey = random.bounded(40) == 0;
         action = QStringLiteral("BitBtn%1 %2").arg(b).arg(byKey ? "by access key" : "by click");
         const QDate d = m.main;
         switch (b) {
@@ -162,8 +163,10 @@ QString TestRandomUse::Step(FormFixture& f, Model& m, QRandomGenerator& random, 
                 return QStringLiteral("window not active");
             const QString text = button->text();
             const QChar key = text.at(text.indexOf(QLatin1Char('&')) + 1).toUpper();
+            QSignalSpy clicked(button, &QPushButton::clicked);
             QTest::keyClick(&form, Qt::Key(key.unicode()), Qt::AltModifier);
-            QTest::qWait(150);  // an access key clicks a moment later
+            if (!clicked.wait(2000))  // an access key clicks a moment later
+                return QStringLiteral("the access key did not click");
         } else {
             QTest::mouseClick(button, Qt::LeftButton);
         }

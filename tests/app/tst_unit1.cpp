@@ -15,6 +15,9 @@ private slots:
     void refresh();
     void linesEmptiedWhenFewerFollow();
     void neighbourDayPickedNeverBreaksRefresh();
+    void clockOutsideTheYearsShown_data();
+    void clockOutsideTheYearsShown();
+    void noErrorOnAnyMonth();
     void errorBox();
     void startupErrorText();
 };
@@ -198,6 +201,47 @@ void TestUnit1::neighbourDayPickedNeverBreaksRefresh()
     QVERIFY(f.errors.isEmpty());
     QCOMPARE(form.Label3->text(), QString("Febrero"));
     QCOMPARE(WrongDayColor(form.ColorCalendar2, false, QDate(2024, 3, 10)), QString());
+}
+
+void TestUnit1::clockOutsideTheYearsShown_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("shown");
+    QTest::newRow("31 December 1900") << QDate(1900, 12, 31) << QDate(1901, 1, 1);
+    QTest::newRow("year 1") << QDate(1, 1, 1) << QDate(1901, 1, 1);
+    QTest::newRow("before year 1") << QDate(-40, 3, 1) << QDate(1901, 1, 1);
+    QTest::newRow("year 10000") << QDate(10000, 1, 1) << QDate(9999, 12, 31);
+    QTest::newRow("no date at all") << QDate() << QDate(1901, 1, 1);
+}
+
+// The window shows January 1901 to December 9999; a clock outside opens the nearest end, with no
+// day marked as today and no error.
+void TestUnit1::clockOutsideTheYearsShown()
+{
+    QFETCH(QDate, today);
+    QFETCH(QDate, shown);
+    FormFixture f(today);
+    QCOMPARE(f.Main(), shown);
+    QVERIFY(f.errors.isEmpty());
+    for (int day = 1; day <= 31; ++day)
+        QVERIFY(f.form->ColorCalendar1->DayColors()[day] != 0x008000);
+    f.form->BitBtn5->click();
+    QCOMPARE(f.Main(), shown);
+    QVERIFY(f.errors.isEmpty());
+}
+
+// "&Hoy" on the last day of every month from January 1901 to December 9999: never an error.
+void TestUnit1::noErrorOnAnyMonth()
+{
+    FormFixture f(QDate(1901, 1, 1));
+    f.form->BitBtn8Click();
+    for (QDate first(1901, 1, 1); first.year() <= 9999; first = first.addMonths(1)) {
+        const QDate last(first.year(), first.month(), first.daysInMonth());
+        Application::SetTodayForTesting(last);
+        f.form->BitBtn5Click();
+        if (!f.errors.isEmpty() || f.Main() != last)
+            QFAIL(qPrintable(last.toString(Qt::ISODate) + QStringLiteral(": ") + f.errors.join(" / ")));
+    }
 }
 
 // The default error box: caption the title, text with a full stop, stop icon, one OK; then on.
