@@ -4,6 +4,10 @@
 #include "Unit1.h"
 #include "Unit3.h"
 
+#ifdef OSTARIL_QUIT_AFTER_FIRST_PAINT  // a benchmark build only
+#include "FirstPaint.h"
+#endif
+
 int main(int argc, char** argv)
 {
     // The command line is not read: the toolkit sees the program's name alone.
@@ -18,6 +22,9 @@ int main(int argc, char** argv)
         Application::SetTitle(QStringLiteral("Ostaril de festivos en Colombia"));
         TForm1 form;
         TAboutBox about;
+#ifdef OSTARIL_QUIT_AFTER_FIRST_PAINT
+        QuitAfterFirstPaint(form);
+#endif
         form.show();
         return app.exec();
     } catch (const std::exception& error) {

@@ -44,10 +44,11 @@ int TColorCalendar::CellToDay(int col, int row) const
 
 // The cell in its day's colour and brush (the background colour where it shows no day), the
 // label centred in the menu text colour and not clipped, so a wide label spills over its
-// neighbours.
+// neighbours. Under a pattern the base's own drawing of the label shows through.
 void TColorCalendar::PaintCell(TCanvas& canvas, int col, int row, const QRect& rect, TGridDrawState state)
 {
-    TCalendar::PaintCell(canvas, col, row, QRect(rect), state);
+    if (CellBrushStyle(col, row) != TBrushStyle::bsSolid)  // a solid fill covers all that the base draws
+        TCalendar::PaintCell(canvas, col, row, QRect(rect), state);
     ApplyCellColors(canvas, col, row, rect);
     ApplyCellBrushStyle(canvas, col, row, rect);
     const QString text = CellLabel(col, row);
@@ -65,8 +66,13 @@ void TColorCalendar::ApplyCellColors(TCanvas& canvas, int col, int row, const QR
     canvas.fontColor = ResolveColor(clMenuText, palette());
 }
 
-void TColorCalendar::ApplyCellBrushStyle(TCanvas& canvas, int col, int row, const QRect&) const
+TBrushStyle TColorCalendar::CellBrushStyle(int col, int row) const
 {
     const int day = CellToDay(col, row);
-    canvas.brushStyle = day < 1 ? TBrushStyle::bsSolid : dayBrushStyles_[day];
+    return day < 1 ? TBrushStyle::bsSolid : dayBrushStyles_[day];
+}
+
+void TColorCalendar::ApplyCellBrushStyle(TCanvas& canvas, int col, int row, const QRect&) const
+{
+    canvas.brushStyle = CellBrushStyle(col, row);
 }

@@ -32,6 +32,7 @@ protected:
 private:
     void ApplyCellColors(TCanvas& canvas, int col, int row, const QRect& rect) const;
     void ApplyCellBrushStyle(TCanvas& canvas, int col, int row, const QRect& rect) const;
+    TBrushStyle CellBrushStyle(int col, int row) const;
 
     TColor baseColor_ = clWhite;
     TBrushStyle baseBrushStyle_ = TBrushStyle::bsSolid;

@@ -56,7 +56,19 @@ void TCanvas::FillRect(const QRect& rect)
     painter.fillRect(rect, QBrush(brushColor, ToQtBrushStyle(brushStyle)));
 }
 
-int TCanvas::TextWidth(const QString& text) const { return painter.fontMetrics().horizontalAdvance(text); }
+const QStaticText& TCanvas::Laid(const QString& text)
+{
+    if (laid_.text() != text || laidFont_ != painter.font()) {
+        laid_ = QStaticText(text);
+        laid_.setTextFormat(Qt::PlainText);
+        laid_.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid_.prepare(QTransform(), painter.font());
+        laidFont_ = painter.font();
+    }
+    return laid_;
+}
+
+int TCanvas::TextWidth(const QString& text) { return qRound(Laid(text).size().width()); }
 
 int TCanvas::TextHeight(const QString&) const { return painter.fontMetrics().height(); }
 
@@ -64,9 +76,9 @@ void TCanvas::TextOut(int x, int y, const QString& text)
 {
     if (text.isEmpty())
         return;
-    const QFontMetrics metrics = painter.fontMetrics();
+    const QStaticText& laid = Laid(text);
     if (brushStyle == TBrushStyle::bsSolid)
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), brushColor);
+        painter.fillRect(QRect(x, y, qRound(laid.size().width()), painter.fontMetrics().height()), brushColor);
     painter.setPen(fontColor);
-    painter.drawText(x, y + metrics.ascent(), text);
+    painter.drawStaticText(x, y, laid);
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 
 #include <cstdint>
@@ -46,6 +47,11 @@ QFont DesignFont(int pixelHeight, bool bold = false);
 
 // A painter with a brush (colour and style) and a font colour, as cells are painted.
 struct TCanvas {
+    TCanvas(QPainter& painter, const QPalette& palette, QColor brushColor, QColor fontColor)
+        : painter(painter), palette(palette), brushColor(brushColor), fontColor(fontColor)
+    {
+    }
+
     QPainter& painter;
     const QPalette& palette;
     QColor brushColor;
@@ -53,8 +59,14 @@ struct TCanvas {
     QColor fontColor;
 
     void FillRect(const QRect& rect);
-    int TextWidth(const QString& text) const;
+    int TextWidth(const QString& text);
     int TextHeight(const QString& text) const;
     // Text with its top left at (x, y): on the brush colour with bsSolid, else transparent.
     void TextOut(int x, int y, const QString& text);
+
+private:
+    // The text last measured, laid out once for both its width and its drawing.
+    const QStaticText& Laid(const QString& text);
+    QStaticText laid_;
+    QFont laidFont_;
 };

@@ -59,7 +59,7 @@ private slots:
     void randomUse();
 
 private:
-    bool Run(quint32 seed, int steps);
+    QString Run(quint32 seed, int steps);
     QString Check(const FormFixture& f, const Model& m) const;
     QString Step(FormFixture& f, Model& m, QRandomGenerator& random, QString& action);
 };
@@ -231,26 +231,25 @@ QString TestRandomUse::Step(FormFixture& f, Model& m, QRandomGenerator& random, 
     return {};
 }
 
-bool TestRandomUse::Run(quint32 seed, int steps)
+// Runs the steps of one seed; on a failure, what to replay.
+QString TestRandomUse::Run(quint32 seed, int steps)
 {
     QRandomGenerator random(seed);
     FormFixture f(QDate(2004, 2, 29));
     f.form->show();
     if (!QTest::qWaitForWindowExposed(f.form.get()))
-        return false;
+        return QStringLiteral("the window did not show");
     Model m{QDate(2004, 2, 29), QDate(2004, 2, 29)};
     for (int step = 1; step <= steps; ++step) {
         QString action;
         QString failure = Step(f, m, random, action);
         if (failure.isEmpty())
             failure = Check(f, m);
-        if (!failure.isEmpty()) {
-            qWarning("seed %u, step %d (%s): %s", seed, step, qPrintable(action), qPrintable(failure));
-            qWarning("replay: OSTARIL_RANDOM_SEED=%u OSTARIL_RANDOM_STEPS=%d", seed, step);
-            return false;
-        }
+        if (!failure.isEmpty())
+            return QStringLiteral("seed %1, step %2 (%3): %4\nreplay: OSTARIL_RANDOM_SEED=%1 OSTARIL_RANDOM_STEPS=%2")
+                .arg(seed).arg(step).arg(action, failure);
     }
-    return true;
+    return {};
 }
 
 void TestRandomUse::randomUse()
@@ -258,8 +257,10 @@ void TestRandomUse::randomUse()
     const int steps = EnvInt("OSTARIL_RANDOM_STEPS", 1500);
     const int seed = EnvInt("OSTARIL_RANDOM_SEED", -1);
     const QList<quint32> seeds = seed >= 0 ? QList<quint32>{quint32(seed)} : QList<quint32>{1, 2, 3};
-    for (quint32 s : seeds)
-        QVERIFY2(Run(s, steps), qPrintable(QStringLiteral("seed %1").arg(s)));
+    for (quint32 s : seeds) {
+        const QString failure = Run(s, steps);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
     qInfo("%d steps for each of %d seeds", steps, int(seeds.size()));
 }
 
