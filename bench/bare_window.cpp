@@ -1,7 +1,9 @@
-// The yardstick for start-up: a bare Qt window of the main window's size, quit after its first paint.
+// The yardsticks for start-up: a bare Qt window of the main window's size, quit after its first
+// paint; built a second time with one line of text, which makes Qt load its fonts.
 #include "FirstPaint.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 int main(int argc, char** argv)
@@ -10,6 +12,9 @@ int main(int argc, char** argv)
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.setFixedSize(430, 323);
+#ifdef BARE_WINDOW_WITH_TEXT
+    new QLabel(QStringLiteral("Marzo de 1998"), &window);
+#endif
     QuitAfterFirstPaint(window);
     window.show();
     return app.exec();

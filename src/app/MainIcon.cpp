@@ -72,7 +72,7 @@ QImage MainIconImage(int size)
 QIcon MainIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 64, 128})
+    for (int size : {16, 32, 48})
         icon.addPixmap(QPixmap::fromImage(size == 32 ? MainIconImage() : MainIconImage(size)));
     return icon;
 }

@@ -2,7 +2,6 @@
 #include "Unit1.h"
 
 #include "Application.h"
-#include "MainIcon.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
@@ -80,7 +79,6 @@ TForm1::TForm1(QWidget* parent)
     Form1 = this;
     setObjectName("Form1");
     setFont(DesignFont(11));
-    setWindowIcon(MainIcon());
     setFixedSize(430, 445);
 
     ColorCalendar2 = MakeCalendar(this, {10, 10, 200, 102}, 8);

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of Ostaril and prints a short table of figures and ratios.
+
+Usage: run.py BUILD_DIR   (run inside an X server, e.g. under xvfb-run, for the Xvfb figures)
+Absolute times drift on shared machines; each ratio compares two things measured in one run.
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = os.path.abspath(sys.argv[1])
+bench = os.path.join(build, "bench")
+program = os.path.join(build, "src", "app", "ostaril")
+rows = []
+
+
+def row(what, ours, yardstick="", ratio="", target=""):
+    rows.append((what, ours, yardstick, ratio, target))
+
+
+def google_benchmark(binary, env=None):
+    out = subprocess.run([binary, "--benchmark_format=json", "--benchmark_min_time=0.5"],
+                         capture_output=True, text=True, check=True, env=env).stdout
+    return {b["name"].split("/")[0]: b for b in json.loads(out)["benchmarks"]}
+
+
+def engine():
+    b = google_benchmark(os.path.join(bench, "bench_engine"))
+    recent = b["BM_BuildHolidayTable_1986_2100"]["cpu_time"]
+    every = b["BM_BuildHolidayTable_AllYears"]["cpu_time"]
+    row("BuildHolidayTable 1986-2100", f"{recent:.1f} ns", "", "", "<= 100 ns")
+    row("BuildHolidayTable 0-65535", f"{every:.1f} ns", f"{recent:.1f} ns (1986-2100)",
+        f"{every / recent:.2f}", "<= 1.5")
+    row("WeekdayNumber", f"{b['BM_WeekdayNumber']['cpu_time']:.1f} ns")
+
+
+def month_step():
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    b = google_benchmark(os.path.join(bench, "bench_window"), env)
+    step = b["BM_MonthStep"]["cpu_time"] / 1e6
+    bare = b["BM_WindowRepaint"]["cpu_time"] / 1e6
+    row("Month step + repaint, CPU", f"{step:.3f} ms", f"{bare:.3f} ms (window repaint)",
+        f"{step / bare:.2f}", "<= 1 ms, <= 2")
+
+
+PROGRAMS = ("ostaril_firstpaint", "bare_window", "bare_window_text")
+
+
+def startup(platform, rounds=6, runs=8):
+    """Exec to first painted frame of the program and the two bare windows, in interleaved rounds."""
+    env = dict(os.environ, QT_QPA_PLATFORM=platform)
+    times = {name: [] for name in PROGRAMS}
+    with tempfile.TemporaryDirectory() as tmp:
+        for r in range(rounds):
+            out = os.path.join(tmp, f"{r}.json")
+            order = [os.path.join(bench, name) for name in PROGRAMS[r % 3:] + PROGRAMS[:r % 3]]
+            subprocess.run(["hyperfine", "-N", "--style", "none", "--warmup", "2", "--runs", str(runs),
+                            "--export-json", out] + order, env=env, check=True, capture_output=True)
+            for result in json.load(open(out))["results"]:
+                times[os.path.basename(result["command"])].extend(result["times"])
+    ours, bare, text = (statistics.median(times[name]) * 1000 for name in PROGRAMS)
+    row(f"Start-up to first frame, {platform}", f"{ours:.1f} ms", f"{bare:.1f} ms (bare window)",
+        f"{ours / bare:.2f}", "<= 1.15")
+    row("", "", f"{text:.1f} ms (bare window, one label)", f"{ours / text:.2f}")
+
+
+def peak_rss(platform, runs=8):
+    env = dict(os.environ, QT_QPA_PLATFORM=platform)
+    sizes = {name: [] for name in PROGRAMS}
+    for _ in range(runs):
+        for name in PROGRAMS:
+            out = subprocess.run(["/usr/bin/time", "-f", "%M", os.path.join(bench, name)], env=env,
+                                 capture_output=True, text=True, check=True).stderr.strip().splitlines()[-1]
+            sizes[name].append(int(out))
+    ours, bare, text = (statistics.median(sizes[name]) / 1024 for name in PROGRAMS)
+    row(f"Peak RSS, {platform}", f"{ours:.1f} MiB", f"{bare:.1f} MiB (bare window)", f"{ours / bare:.2f}", "<= 1.15")
+    row("", "", f"{text:.1f} MiB (bare window, one label)", f"{ours / text:.2f}")
+
+
+def task_counters(pid):
+    ticks = sum(int(x) for x in open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()[11:13])
+    switches = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        for line in open(f"/proc/{pid}/task/{task}/status"):
+            if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                switches += int(line.split()[1])
+    return ticks, switches
+
+
+def idle(seconds=10):
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(2)
+        ticks0, switches0 = task_counters(process.pid)
+        time.sleep(seconds)
+        ticks1, switches1 = task_counters(process.pid)
+    finally:
+        process.terminate()
+        process.wait()
+    row(f"Idle {seconds} s (Xvfb): CPU, wakeups", f"{(ticks1 - ticks0) * 10} ms, {switches1 - switches0}", "", "",
+        "0, 0")
+
+
+engine()
+month_step()
+for platform in ("offscreen", "xcb"):
+    startup(platform)
+    peak_rss(platform)
+idle()
+
+widths = [max(len(r[i]) for r in rows + [("what", "ours", "yardstick", "ratio", "target")]) for i in range(5)]
+for r in [("what", "ours", "yardstick", "ratio", "target")] + rows:
+    print("  ".join(cell.ljust(width) for cell, width in zip(r, widths)).rstrip())
