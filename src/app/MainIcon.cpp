@@ -1,6 +1,8 @@
 // The program icon MAINICON: a desk calendar page, drawn pixel by pixel in the 16 standard colours.
 #include "MainIcon.h"
 
+#include <QColor>
+
 #include <array>
 
 namespace {
@@ -66,7 +68,30 @@ QImage MainIconImage()
 
 QImage MainIconImage(int size)
 {
-    return MainIconImage().convertToFormat(QImage::Format_ARGB32).scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Whole multiples keep the pixels square and sharp; other sizes are resampled smoothly.
+    const Qt::TransformationMode mode = size % 32 == 0 ? Qt::FastTransformation : Qt::SmoothTransformation;
+    return MainIconImage().convertToFormat(QImage::Format_ARGB32).scaled(size, size, Qt::IgnoreAspectRatio, mode);
+}
+
+QString MainIconSvg()
+{
+    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+                                 "viewBox=\"0 0 32 32\" shape-rendering=\"crispEdges\">\n");
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32;) {  // one rectangle per run of a colour
+            const char c = Drawing[y][x];
+            int end = x + 1;
+            while (end < 32 && Drawing[y][end] == c)
+                ++end;
+            if (c != '.') {
+                const int index = c <= '9' ? c - '0' : c - 'A' + 10;
+                svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" fill=\"%4\"/>\n")
+                           .arg(x).arg(y).arg(end - x).arg(QColor(Palette16[index]).name());
+            }
+            x = end;
+        }
+    }
+    return svg + QStringLiteral("</svg>\n");
 }
 
 QIcon MainIcon()

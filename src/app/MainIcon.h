@@ -10,5 +10,8 @@ QImage MainIconImage();
 // The icon at a larger size, each pixel a square block (for desktop icon sizes).
 QImage MainIconImage(int size);
 
+// The same drawing as a scalable SVG document: one square per pixel.
+QString MainIconSvg();
+
 // MAINICON: the application's and the windows' icon.
 QIcon MainIcon();

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The installed program as a desktop sees it: installs into a temporary prefix, validates the
+# menu entry and the AppStream metadata, checks the icon theme, and opens the installed program.
+# Usage: desktop_files.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+desktop-file-validate "$prefix/share/applications/ostaril.desktop" || fail "desktop file"
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml || fail "AppStream metadata"
+for size in 16 22 24 32 48 64 128 256; do
+  png="$prefix/share/icons/hicolor/${size}x${size}/apps/ostaril.png"
+  [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x${size}" ] || fail "icon $size"
+done
+[ -s "$prefix/share/icons/hicolor/scalable/apps/ostaril.svg" ] || fail "scalable icon"
+grep -q '^Icon=ostaril$' "$prefix/share/applications/ostaril.desktop" || fail "icon name"
+grep -q '^StartupWMClass=ostaril$' "$prefix/share/applications/ostaril.desktop" || fail "window class"
+
+# The installed program opens, and its window's class names the menu entry.
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/ostaril.desktop")
+xvfb-run -a env QT_QPA_PLATFORM=xcb PATH="$prefix/bin:$PATH" bash -c "
+  $exec_line & pid=\$!
+  win=\$(timeout 30 xdotool search --sync --limit 1 --pid \$pid --name '^Ostaril de festivos' | head -1)
+  xprop -id \$win WM_CLASS
+  kill \$pid" >"$prefix/wmclass.txt" 2>/dev/null || true
+grep -q '"ostaril", "ostaril"' "$prefix/wmclass.txt" || fail "installed program: $(cat "$prefix/wmclass.txt")"
+
+echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
+[ "$failures" -eq 0 ]
