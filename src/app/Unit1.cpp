@@ -165,8 +165,7 @@ void TForm1::FormCreate()
         move(screen.width() / 2 - Width() / 2, screen.height() / 2 - Height() / 2);
         if (const QDate today = TodayForMainCalendar(); today != ColorCalendar1->ShownDate())
             ColorCalendar1->SetShownDate(today);  // a clock outside the years the window shows
-        ColorCalendar2->SetDay(1);
-        ColorCalendar3->SetDay(1);
+        ParkNeighbours();
         RefreshMonths();
         RefreshDays(ColorCalendar1, ColorCalendar2, ColorCalendar3);
         Application::SetTitle(QStringLiteral("Ostaril"));
@@ -191,6 +190,12 @@ void TForm1::OneMonthLayout()
 }
 
 void TForm1::BitBtn7Click() { OneMonthLayout(); }
+
+void TForm1::ParkNeighbours()
+{
+    ColorCalendar2->SetDay(1);
+    ColorCalendar3->SetDay(1);
+}
 
 void TForm1::BitBtn8Click()
 {
@@ -235,8 +240,7 @@ void TForm1::BitBtn1Click()
     if (ColorCalendar1->Year() <= FirstYear)
         return;
     ColorCalendar1->SetYear(ColorCalendar1->Year() - 1);
-    ColorCalendar2->SetDay(1);  // a day picked in a neighbour might not exist in the other year
-    ColorCalendar3->SetDay(1);
+    ParkNeighbours();  // a day picked in a neighbour might not exist in the other year
     StepYear(ColorCalendar2, -1);
     StepYear(ColorCalendar3, -1);
     Refresh();
@@ -247,8 +251,7 @@ void TForm1::BitBtn2Click()
     if (ColorCalendar1->Year() >= LastYear)
         return;
     ColorCalendar1->SetYear(ColorCalendar1->Year() + 1);
-    ColorCalendar2->SetDay(1);
-    ColorCalendar3->SetDay(1);
+    ParkNeighbours();
     StepYear(ColorCalendar2, 1);
     StepYear(ColorCalendar3, 1);
     Refresh();
@@ -326,8 +329,7 @@ void RefreshMonths()
 
     // The neighbours stand on day 1, which every month has, whatever day the user picked in them.
     TColorCalendar *next = form.ColorCalendar3, *previous = form.ColorCalendar2;
-    next->SetDay(1);
-    previous->SetDay(1);
+    form.ParkNeighbours();
     if (HasMonthAfter(year, month)) {
         if (month == 12) {
             next->SetMonth(1);

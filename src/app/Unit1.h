@@ -46,6 +46,7 @@ public:
     void BitBtn8Click();  // three-month view
     void BitBtn9Click();  // stay on top, or back to normal
     void OneMonthLayout();
+    void ParkNeighbours();  // the neighbour calendars on day 1, which every month has
 
     bool ThreeMonthView() const { return !BitBtn7->isHidden(); }
     TFormStyle FormStyle() const { return formStyle_; }

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QPoint>
 
+#include <optional>
 #include <stdexcept>
 
 // The date library's error for a year, month and day that form no date.

@@ -50,6 +50,13 @@ struct FormFixture {
     }
 };
 
+// A user's click on a day of a calendar.
+inline void PickDay(TColorCalendar* calendar, int day)
+{
+    QTest::mouseClick(calendar, Qt::LeftButton, {},
+                      calendar->CellRect(TCalendar::CellOfDay(calendar->FirstCellDay(), day)).center());
+}
+
 // The colour a day must have, from the engine's table and std::chrono's weekdays.
 inline TColor ExpectedDayColor(int year, int month, int day, bool mainCalendar, QDate today)
 {

@@ -22,16 +22,29 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Starts the program on a date (further arguments go to the program) and sets $pid (faketime,
-# whose exit code is the program's), $prog (the program) and $win (its main window).
+# whose exit code is the program's), $prog (the program) and $win (its main window). A start
+# whose window does not come is tried once more: the time-faking library can stall a start.
 start() {
+  local attempt
+  for attempt in 1 2; do
+    launch "$@" && return 0
+    echo "note: $1: no window after 20 s on try $attempt: $(cat "$work/out.txt")"
+    kill -9 "$prog" "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  fail "$1: no window appeared"
+  return 1
+}
+
+launch() {
   local date=$1
   shift
   faketime "$date 10:00:00" "$program" "$@" >"$work/out.txt" 2>&1 &
   pid=$!
   prog=
   for _ in $(seq 50); do prog=$(pgrep -P "$pid" || true); [ -n "$prog" ] && break; sleep 0.1; done
-  win=$(timeout 30 xdotool search --sync --all --limit 1 --pid "$prog" --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
-  [ -n "$win" ] || { fail "$date: no window appeared: $(cat "$work/out.txt")"; return 1; }
+  win=$(timeout 20 xdotool search --sync --all --limit 1 --pid "$prog" --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
+  [ -n "$win" ] || return 1
   sleep 0.3
 }
 

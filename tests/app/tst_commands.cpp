@@ -165,8 +165,7 @@ void TestCommands::neighbourDayPickedNeverBreaksYearStep()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     TColorCalendar* previous = form.ColorCalendar2;  // February 2024
-    QTest::mouseClick(previous, Qt::LeftButton, {},
-                      previous->CellRect(TCalendar::CellOfDay(previous->FirstCellDay(), 29)).center());
+    PickDay(previous, 29);
     QCOMPARE(previous->ShownDate(), QDate(2024, 2, 29));
     Run(form, YearForward);
     QVERIFY(f.errors.isEmpty());

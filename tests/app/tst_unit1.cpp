@@ -187,15 +187,12 @@ void TestUnit1::neighbourDayPickedNeverBreaksRefresh()
     form.BitBtn8Click();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const auto pick = [](TColorCalendar* calendar, int day) {
-        QTest::mouseClick(calendar, Qt::LeftButton, {},
-                          calendar->CellRect(TCalendar::CellOfDay(calendar->FirstCellDay(), day)).center());
-        QCOMPARE(calendar->Day(), day);
-    };
-    pick(form.ColorCalendar3, 30);  // April 2024
+    PickDay(form.ColorCalendar3, 30);  // April 2024
+    QCOMPARE(form.ColorCalendar3->Day(), 30);
     f.Show(QDate(2023, 1, 15));     // the next-month calendar goes to February, which has no 30th
     QCOMPARE(form.ColorCalendar3->ShownDate(), QDate(2023, 2, 1));
-    pick(form.ColorCalendar2, 29);  // December 2022
+    PickDay(form.ColorCalendar2, 29);  // December 2022
+    QCOMPARE(form.ColorCalendar2->Day(), 29);
     f.Show(QDate(2023, 3, 31));     // the previous-month calendar goes to February 2023: no 29th
     QCOMPARE(form.ColorCalendar2->ShownDate(), QDate(2023, 2, 1));
     QVERIFY(f.errors.isEmpty());
