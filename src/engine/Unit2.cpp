@@ -24,41 +24,38 @@ constexpr int ShapeIndex(const YearShape& s)
 
 using SortOrder = std::array<std::uint8_t, MaxHolidayCount + 1>;  // sorted position -> row
 
-// The exchange sort's outcome for every shape, worked out once, at the first table (about a
-// quarter of a millisecond): the sort is exact about rows that share a date, and looking its
-// outcome up keeps every later year at a few dozen nanoseconds.
-std::array<SortOrder, ShapeCount> TabulateSortOrders()
+// The exchange sort's outcome for a shape: the sort is exact about rows that share a date.
+SortOrder SortOrderOf(const YearShape& shape)
 {
-    std::array<SortOrder, ShapeCount> orders{};
-    const auto record = [&](const YearShape& shape) {
-        HolidayRows rows{};
-        PlaceHolidays(shape, rows);
-        struct Item { int key, row; };
-        std::array<Item, MaxHolidayCount + 1> items{};
-        for (int r = 1; r <= shape.count; ++r)
-            items[r] = {DateKey(rows[r]), r};
-        ExchangeSort(items, shape.count, [](const Item& item) { return item.key; });
-        SortOrder& order = orders[ShapeIndex(shape)];
-        for (int r = 1; r <= shape.count; ++r)
-            order[r] = static_cast<std::uint8_t>(items[r].row);
-    };
-    for (int e = 81; e <= 115; ++e) {
-        record({std::uint16_t(e), false, 0, false, BaseHolidayCount});
-        for (int count : {BaseHolidayCount, MaxHolidayCount})
-            for (bool leap : {false, true})
-                for (int w0 = 0; w0 < 7; ++w0)
-                    record({std::uint16_t(e), true, std::uint8_t(w0), leap, std::uint8_t(count)});
-    }
-    return orders;
+    HolidayRows rows{};
+    PlaceHolidays(shape, rows);
+    struct Item { int key, row; };
+    std::array<Item, MaxHolidayCount + 1> items{};
+    for (int r = 1; r <= shape.count; ++r)
+        items[r] = {DateKey(rows[r]), r};
+    ExchangeSort(items, shape.count, [](const Item& item) { return item.key; });
+    SortOrder order{};
+    for (int r = 1; r <= shape.count; ++r)
+        order[r] = static_cast<std::uint8_t>(items[r].row);
+    return order;
 }
+
+// Each shape's sort outcome, worked out the first time a year of that shape is asked for
+// (a few microseconds): looking it up keeps every later year at a few dozen nanoseconds.
+std::array<SortOrder, ShapeCount> SortOrders{};
+std::array<bool, ShapeCount> SortOrderKnown{};
 
 }  // namespace
 
 void BuildHolidayTable(std::uint16_t year)
 {
     const YearShape shape = ShapeOf(year);
-    static const std::array<SortOrder, ShapeCount> sortOrders = TabulateSortOrders();
-    const SortOrder& order = sortOrders[ShapeIndex(shape)];
+    const int index = ShapeIndex(shape);
+    if (!SortOrderKnown[index]) {
+        SortOrders[index] = SortOrderOf(shape);
+        SortOrderKnown[index] = true;
+    }
+    const SortOrder& order = SortOrders[index];
     HolidayCount = shape.count;
     for (int r = 1; r <= HolidayCount; ++r)
         HolidayTable[r] = PlaceHoliday(shape, order[r]);  // each row straight into its place
