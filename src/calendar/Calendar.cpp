@@ -240,7 +240,7 @@ void TCalendar::PaintGridCell(QPainter& painter, GridCell cell, bool activeContr
         state |= gdSelected | (activeControl ? gdFocused : 0u);
 
     painter.save();
-    TCanvas canvas(painter, palette(), ResolveColor(clWindow, palette()), ResolveColor(clWindowText, palette()));
+    TCanvas canvas(painter, ResolveColor(clWindow, palette()), ResolveColor(clWindowText, palette()));
     if (defaultDrawing_) {
         painter.setFont(font());
         if (state & gdSelected) {

@@ -47,13 +47,12 @@ QFont DesignFont(int pixelHeight, bool bold = false);
 
 // A painter with a brush (colour and style) and a font colour, as cells are painted.
 struct TCanvas {
-    TCanvas(QPainter& painter, const QPalette& palette, QColor brushColor, QColor fontColor)
-        : painter(painter), palette(palette), brushColor(brushColor), fontColor(fontColor)
+    TCanvas(QPainter& painter, QColor brushColor, QColor fontColor)
+        : painter(painter), brushColor(brushColor), fontColor(fontColor)
     {
     }
 
     QPainter& painter;
-    const QPalette& palette;
     QColor brushColor;
     TBrushStyle brushStyle = TBrushStyle::bsSolid;
     QColor fontColor;
