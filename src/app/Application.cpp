@@ -31,20 +31,33 @@ void SetTitle(const QString& newTitle) { title = newTitle; }
 
 QDate Today() { return testToday ? *testToday : QDate::currentDate(); }
 
+QDate TodayWithin(QDate first, QDate last)
+{
+    const QDate today = Today();
+    return !today.isValid() || today < first ? first : today > last ? last : today;
+}
+
 void SetTodayForTesting(std::optional<QDate> date) { testToday = date; }
 
 QString ErrorBoxText(const QString& message) { return message + QLatin1Char('.'); }
 
-void HandleException(const std::exception& error)
+namespace {
+// A modal box with a stop icon and one OK button, or the test's reporter.
+void ShowErrorBox(const QString& caption, const QString& text)
 {
-    const QString text = ErrorBoxText(QString::fromUtf8(error.what()));
     if (reporter) {
-        reporter(title, text);
+        reporter(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+}  // namespace
+
+void HandleException(const std::exception& error)
+{
+    ShowErrorBox(title, ErrorBoxText(QString::fromUtf8(error.what())));
 }
 
 void SetErrorReporterForTesting(ErrorReporter newReporter) { reporter = std::move(newReporter); }
@@ -60,14 +73,8 @@ QString StartupErrorText(const QString& kind, const QString& module, quintptr ad
 void ShowStartupError(const std::exception& error)
 {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const QString text = StartupErrorText(KindOf(error), module, 0, QString::fromUtf8(error.what()));
-    if (reporter) {
-        reporter(QStringLiteral("Application Error"), text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ShowErrorBox(QStringLiteral("Application Error"),
+                 StartupErrorText(KindOf(error), module, 0, QString::fromUtf8(error.what())));
 }
 
 }  // namespace Application

@@ -19,6 +19,8 @@ void SetTitle(const QString& title);
 // Today's local date: the system clock, unless a test has set a date.
 QDate Today();
 void SetTodayForTesting(std::optional<QDate> date);
+// Today's date brought into [first, last]; a clock with no valid date gives first.
+QDate TodayWithin(QDate first, QDate last);
 
 // The default error handler: a modal box captioned with the title, the error's message followed
 // by a full stop, a stop icon and an OK button. The program goes on after it.

@@ -12,7 +12,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr TColor DayWhite = 0xFFFFFF, DaySunday = 0xFF0000, DayHoliday = 0x0000FF, DayToday = 0x008000;
+constexpr TColor DayWhite = clWhite, DaySunday = clBlue, DayHoliday = clRed, DayToday = clGreen;
 constexpr int FirstYear = 1901;  // the commands never take the main calendar below January 1901
 constexpr int LastYear = 9999;
 
@@ -43,7 +43,7 @@ TLabel* MakeLegend(QWidget* parent, QRect design, const char* caption, TColor co
     return label;
 }
 
-// A year step that the calendar's years allow (1..9999); other steps are left to the refresh.
+// A neighbour's year step that the calendar's years allow (1..9999); the refresh places it anyway.
 void StepYear(TCalendar* calendar, int delta)
 {
     const int year = calendar->Year() + delta;
@@ -166,8 +166,7 @@ void TForm1::FormCreate()
         if (const QDate today = TodayForMainCalendar(); today != ColorCalendar1->ShownDate())
             ColorCalendar1->SetShownDate(today);  // a clock outside the years the window shows
         ParkNeighbours();
-        RefreshMonths();
-        RefreshDays(ColorCalendar1, ColorCalendar2, ColorCalendar3);
+        Refresh();
         Application::SetTitle(QStringLiteral("Ostaril"));
         OneMonthLayout();
     });
@@ -227,66 +226,60 @@ void TForm1::BitBtn9Click()
 // ---------------------------------------------------------------------------------------------
 // Date commands: each moves the main calendar, then refreshes
 
-namespace {
-void Refresh()
+void TForm1::Refresh()
 {
     RefreshMonths();
-    RefreshDays(Form1->ColorCalendar1, Form1->ColorCalendar2, Form1->ColorCalendar3);
+    RefreshDays(ColorCalendar1, ColorCalendar2, ColorCalendar3);
 }
-}  // namespace
+
+// The three calendars a year back (-1) or forward (+1); month and day stay.
+void TForm1::StepYears(int delta)
+{
+    ColorCalendar1->SetYear(ColorCalendar1->Year() + delta);
+    ParkNeighbours();  // a day picked in a neighbour might not exist in the other year
+    StepYear(ColorCalendar2, delta);
+    StepYear(ColorCalendar3, delta);
+    Refresh();
+}
+
+// The main calendar a month back (-1) or forward (+1): across the year with the day kept,
+// otherwise with the day clamped to the new month's common-year length while the old month is set.
+void TForm1::StepMonth(int delta)
+{
+    const int month = ColorCalendar1->Month(), target = month + delta;
+    if (target < 1 || target > 12) {
+        ColorCalendar1->SetMonth(target < 1 ? 12 : 1);
+        ColorCalendar1->SetYear(ColorCalendar1->Year() + delta);
+    } else {
+        if (DaysInMonth[target] < ColorCalendar1->Day())
+            ColorCalendar1->SetDay(DaysInMonth[target]);
+        ColorCalendar1->SetMonth(target);
+    }
+    Refresh();
+}
 
 void TForm1::BitBtn1Click()
 {
-    if (ColorCalendar1->Year() <= FirstYear)
-        return;
-    ColorCalendar1->SetYear(ColorCalendar1->Year() - 1);
-    ParkNeighbours();  // a day picked in a neighbour might not exist in the other year
-    StepYear(ColorCalendar2, -1);
-    StepYear(ColorCalendar3, -1);
-    Refresh();
+    if (ColorCalendar1->Year() > FirstYear)
+        StepYears(-1);
 }
 
 void TForm1::BitBtn2Click()
 {
-    if (ColorCalendar1->Year() >= LastYear)
-        return;
-    ColorCalendar1->SetYear(ColorCalendar1->Year() + 1);
-    ParkNeighbours();
-    StepYear(ColorCalendar2, 1);
-    StepYear(ColorCalendar3, 1);
-    Refresh();
+    if (ColorCalendar1->Year() < LastYear)
+        StepYears(1);
 }
 
 void TForm1::BitBtn3Click()
 {
-    if (ColorCalendar2->Year() < FirstYear)
-        return;
-    const int month = ColorCalendar1->Month();
-    if (month == 1) {
-        ColorCalendar1->SetMonth(12);
-        ColorCalendar1->SetYear(ColorCalendar1->Year() - 1);
-    } else {
-        if (DaysInMonth[month - 1] < ColorCalendar1->Day())
-            ColorCalendar1->SetDay(DaysInMonth[month - 1]);
-        ColorCalendar1->SetMonth(month - 1);
-    }
-    Refresh();
+    if (ColorCalendar2->Year() >= FirstYear)
+        StepMonth(-1);
 }
 
 void TForm1::BitBtn4Click()
 {
-    const int month = ColorCalendar1->Month();
-    if (!HasMonthAfter(ColorCalendar1->Year(), month))
-        return;
-    if (month == 12) {
-        ColorCalendar1->SetMonth(1);
-        ColorCalendar1->SetYear(ColorCalendar1->Year() + 1);
-    } else {
-        if (DaysInMonth[month + 1] < ColorCalendar1->Day())
-            ColorCalendar1->SetDay(DaysInMonth[month + 1]);
-        ColorCalendar1->SetMonth(month + 1);
-    }
-    Refresh();
+    if (HasMonthAfter(ColorCalendar1->Year(), ColorCalendar1->Month()))
+        StepMonth(1);
 }
 
 void TForm1::BitBtn5Click()
@@ -311,12 +304,7 @@ void TForm1::BitBtn6Click()
               (Height() - box->frameGeometry().height()) / 2 + Top());
 }
 
-QDate TodayForMainCalendar()
-{
-    const QDate today = Application::Today();
-    const QDate first(FirstYear, 1, 1), last(LastYear, 12, 31);
-    return !today.isValid() || today < first ? first : today > last ? last : today;
-}
+QDate TodayForMainCalendar() { return Application::TodayWithin(QDate(FirstYear, 1, 1), QDate(LastYear, 12, 31)); }
 
 // ---------------------------------------------------------------------------------------------
 // The month view refresh

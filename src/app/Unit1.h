@@ -64,6 +64,9 @@ public:
 private:
     QPushButton* MakeButton(const char* caption, QRect design, void (TForm1::*handler)());
     std::array<QWidget*, 21> ShiftedControls() const;
+    void Refresh();
+    void StepYears(int delta);
+    void StepMonth(int delta);
     void ShiftControls(int dy);
 
     TFormStyle formStyle_ = fsNormal;

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -23,24 +24,8 @@ QDate EncodeDate(int year, int month, int day, const TCalendar& calendar)
     return QDate(year, month, day);
 }
 
-// Sets a flag for the lifetime of a scope, also when it is left by an error.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
 // Today's date within the years a calendar shows, 1..9999.
-QDate TodayInRange()
-{
-    const QDate today = Application::Today(), first(MinYear, 1, 1), last(MaxYear, 12, 31);
-    return !today.isValid() || today < first ? first : today > last ? last : today;
-}
+QDate TodayInRange() { return Application::TodayWithin(QDate(MinYear, 1, 1), QDate(MaxYear, 12, 31)); }
 
 const char* const FallbackDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
@@ -77,7 +62,7 @@ bool TCalendar::YearIsLeap(int year) const
 
 void TCalendar::LayoutMonth()
 {
-    FlagScope updating(updating_);
+    const QScopedValueRollback<bool> updating(updating_, true);  // cleared also when a step fails
     firstCellDay_ = FirstCellDayOf(Year(), Month(), startOfWeek_);
     MoveCurrent(CellOfDay(firstCellDay_, Day()));
     update();

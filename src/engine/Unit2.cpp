@@ -1,6 +1,8 @@
 // Holiday engine: the yearly holiday table, the holiday lines and the month view's date record.
 #include "Unit2.h"
 
+#include <optional>
+
 HolidayRows HolidayTable{};
 int HolidayCount = BaseHolidayCount;
 std::array<std::string, HolidayLineSlots + 1> HolidayLines{};
@@ -42,20 +44,17 @@ SortOrder SortOrderOf(const YearShape& shape)
 
 // Each shape's sort outcome, worked out the first time a year of that shape is asked for
 // (a few microseconds): looking it up keeps every later year at a few dozen nanoseconds.
-std::array<SortOrder, ShapeCount> SortOrders{};
-std::array<bool, ShapeCount> SortOrderKnown{};
+std::array<std::optional<SortOrder>, ShapeCount> SortOrders{};
 
 }  // namespace
 
 void BuildHolidayTable(std::uint16_t year)
 {
     const YearShape shape = ShapeOf(year);
-    const int index = ShapeIndex(shape);
-    if (!SortOrderKnown[index]) {
-        SortOrders[index] = SortOrderOf(shape);
-        SortOrderKnown[index] = true;
-    }
-    const SortOrder& order = SortOrders[index];
+    std::optional<SortOrder>& known = SortOrders[ShapeIndex(shape)];
+    if (!known)
+        known = SortOrderOf(shape);
+    const SortOrder& order = *known;
     HolidayCount = shape.count;
     for (int r = 1; r <= HolidayCount; ++r)
         HolidayTable[r] = PlaceHoliday(shape, order[r]);  // each row straight into its place
