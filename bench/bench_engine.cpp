@@ -1,5 +1,5 @@
 // Benchmarks of the holiday engine: one yearly table, and one weekday.
-#include "Unit2.h"
+#include "Holidays.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +10,8 @@ void BuildTables(benchmark::State& state, int first, int last)
 {
     int year = first;
     for (auto _ : state) {
-        BuildHolidayTable(static_cast<std::uint16_t>(year));
-        benchmark::DoNotOptimize(HolidayTable.data());
+        HolidayTable table = BuildHolidayTable(static_cast<std::uint16_t>(year));
+        benchmark::DoNotOptimize(table);
         benchmark::ClobberMemory();
         year = year == last ? first : year + 1;
     }
@@ -26,9 +26,9 @@ void BM_WeekdayNumber(benchmark::State& state)
     DateRecord date{1901, 1, 1};
     for (auto _ : state) {
         benchmark::DoNotOptimize(WeekdayNumber(date));
-        date.Day = static_cast<std::uint16_t>(date.Day % 28 + 1);
-        date.Month = static_cast<std::uint16_t>(date.Month % 12 + 1);
-        date.Year = static_cast<std::uint16_t>(date.Year == 65535 ? 0 : date.Year + 1);
+        date.day = static_cast<std::uint16_t>(date.day % 28 + 1);
+        date.month = static_cast<std::uint16_t>(date.month % 12 + 1);
+        date.year = static_cast<std::uint16_t>(date.year == 65535 ? 0 : date.year + 1);
     }
 }
 

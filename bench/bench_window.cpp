@@ -1,7 +1,7 @@
 // Benchmarks of the main window: one "Mes Siguiente" step with its repaint, against a bare repaint.
+#include "AboutBox.h"
 #include "Application.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -9,11 +9,12 @@
 namespace {
 
 struct Window {
-    TForm1 form;
-    TAboutBox about;
+    MainWindow form;
+    AboutBox about;
     Window()
     {
-        form.BitBtn8Click();  // three months: all three calendars painted
+        form.setAboutBox(&about);
+        form.showThreeMonths();  // all three calendars painted
         form.show();
         QCoreApplication::processEvents();
     }
@@ -26,24 +27,28 @@ Window& TheWindow() { return *window; }
 // The click, the refresh, and the repaint of the three calendars.
 void BM_MonthStep(benchmark::State& state)
 {
-    TForm1& form = TheWindow().form;
+    MainWindow& form = TheWindow().form;
+    auto* main = form.findChild<ColorCalendar*>(QStringLiteral("ColorCalendar1"));
+    auto* previous = form.findChild<ColorCalendar*>(QStringLiteral("ColorCalendar2"));
+    auto* next = form.findChild<ColorCalendar*>(QStringLiteral("ColorCalendar3"));
+    auto* nextMonth = form.findChild<QPushButton*>(QStringLiteral("BitBtn4"));
     for (auto _ : state) {
-        if (form.ColorCalendar1->Year() >= 9000) {
+        if (main->year() >= 9000) {
             state.PauseTiming();
-            form.ColorCalendar1->SetShownDate(QDate(2026, 12, 15));
+            main->setShownDate(QDate(2026, 12, 15));
             state.ResumeTiming();
         }
-        form.BitBtn4->click();
-        form.ColorCalendar1->repaint();
-        form.ColorCalendar2->repaint();
-        form.ColorCalendar3->repaint();
+        nextMonth->click();
+        main->repaint();
+        previous->repaint();
+        next->repaint();
     }
 }
 
 // One forced repaint of the whole window, nothing changed.
 void BM_WindowRepaint(benchmark::State& state)
 {
-    TForm1& form = TheWindow().form;
+    MainWindow& form = TheWindow().form;
     for (auto _ : state)
         form.repaint();
 }
@@ -56,7 +61,7 @@ BENCHMARK(BM_WindowRepaint)->MeasureProcessCPUTime()->UseRealTime();
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    Application::SetTitle(QStringLiteral("Ostaril de festivos en Colombia"));
+    Application::setTitle(QStringLiteral("Ostaril de festivos en Colombia"));
     benchmark::Initialize(&argc, argv);
     window = new Window;
     benchmark::RunSpecifiedBenchmarks();

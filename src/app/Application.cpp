@@ -1,4 +1,4 @@
-// The application frame: title, default error handler, start-up error box and today's date.
+// The application frame: title, default error handler and start-up error box.
 #include "Application.h"
 
 #include <QFileInfo>
@@ -11,12 +11,20 @@
 namespace Application {
 
 namespace {
-QString title;
-std::optional<QDate> testToday;
-ErrorReporter reporter;
+QString& currentTitle()
+{
+    static QString title;
+    return title;
+}
+
+ErrorReporter& reporter()
+{
+    static ErrorReporter reporter;
+    return reporter;
+}
 
 // The class name of an error, as the user sees it in the start-up box.
-QString KindOf(const std::exception& error)
+QString kindOf(const std::exception& error)
 {
     const char* mangled = typeid(error).name();
     int status = 0;
@@ -25,28 +33,18 @@ QString KindOf(const std::exception& error)
 }
 }  // namespace
 
-QString Title() { return title; }
+QString title() { return currentTitle(); }
 
-void SetTitle(const QString& newTitle) { title = newTitle; }
+void setTitle(const QString& title) { currentTitle() = title; }
 
-QDate Today() { return testToday ? *testToday : QDate::currentDate(); }
-
-QDate TodayWithin(QDate first, QDate last)
-{
-    const QDate today = Today();
-    return !today.isValid() || today < first ? first : today > last ? last : today;
-}
-
-void SetTodayForTesting(std::optional<QDate> date) { testToday = date; }
-
-QString ErrorBoxText(const QString& message) { return message + QLatin1Char('.'); }
+QString errorBoxText(const QString& message) { return message + QLatin1Char('.'); }
 
 namespace {
 // A modal box with a stop icon and one OK button, or the test's reporter.
-void ShowErrorBox(const QString& caption, const QString& text)
+void showErrorBox(const QString& caption, const QString& text)
 {
-    if (reporter) {
-        reporter(caption, text);
+    if (reporter()) {
+        reporter()(caption, text);
         return;
     }
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
@@ -55,14 +53,14 @@ void ShowErrorBox(const QString& caption, const QString& text)
 }
 }  // namespace
 
-void HandleException(const std::exception& error)
+void handleException(const std::exception& error)
 {
-    ShowErrorBox(title, ErrorBoxText(QString::fromUtf8(error.what())));
+    showErrorBox(title(), errorBoxText(QString::fromUtf8(error.what())));
 }
 
-void SetErrorReporterForTesting(ErrorReporter newReporter) { reporter = std::move(newReporter); }
+void setErrorReporterForTesting(ErrorReporter newReporter) { reporter() = std::move(newReporter); }
 
-QString StartupErrorText(const QString& kind, const QString& module, quintptr address, const QString& message)
+QString startupErrorText(const QString& kind, const QString& module, quintptr address, const QString& message)
 {
     const bool stop = message.isEmpty() || message.endsWith(QLatin1Char('.'));
     return QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
@@ -70,20 +68,20 @@ QString StartupErrorText(const QString& kind, const QString& module, quintptr ad
              stop ? QString() : QStringLiteral("."));
 }
 
-void ShowStartupError(const std::exception& error)
+void showStartupError(const std::exception& error)
 {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    ShowErrorBox(QStringLiteral("Application Error"),
-                 StartupErrorText(KindOf(error), module, 0, QString::fromUtf8(error.what())));
+    showErrorBox(QStringLiteral("Application Error"),
+                 startupErrorText(kindOf(error), module, 0, QString::fromUtf8(error.what())));
 }
 
 }  // namespace Application
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
-    Application::Guard([&] { handled = QApplication::notify(receiver, event); });
+    Application::guard([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }

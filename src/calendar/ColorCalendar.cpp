@@ -1,7 +1,7 @@
 // The colour month calendar: day colours and brush styles, and the per-cell paint.
 #include "ColorCalendar.h"
 
-TColorCalendar::TColorCalendar(QWidget* parent) : TCalendar(parent)
+ColorCalendar::ColorCalendar(QWidget* parent) : MonthGrid(parent)
 {
     for (int day = 1; day <= 31; ++day) {
         dayColors_[day] = baseColor_;
@@ -9,7 +9,7 @@ TColorCalendar::TColorCalendar(QWidget* parent) : TCalendar(parent)
     }
 }
 
-void TColorCalendar::SetBaseColor(TColor color)
+void ColorCalendar::setBaseColor(ColorCode color)
 {
     baseColor_ = color;
     for (int day = 1; day <= 31; ++day)
@@ -17,7 +17,7 @@ void TColorCalendar::SetBaseColor(TColor color)
     update();
 }
 
-void TColorCalendar::SetBaseBrushStyle(TBrushStyle style)
+void ColorCalendar::setBaseBrushStyle(BrushStyle style)
 {
     baseBrushStyle_ = style;
     for (int day = 1; day <= 31; ++day)
@@ -25,7 +25,7 @@ void TColorCalendar::SetBaseBrushStyle(TBrushStyle style)
     update();
 }
 
-void TColorCalendar::SetDayColor(int day, TColor color)
+void ColorCalendar::SetDayColor(int day, ColorCode color)
 {
     if (day < 1 || day > 31)
         return;
@@ -33,46 +33,45 @@ void TColorCalendar::SetDayColor(int day, TColor color)
     update();
 }
 
-int TColorCalendar::CellToDay(int col, int row) const
+int ColorCalendar::CellToDay(int col, int row) const
 {
     if (row <= 0)
         return 0;
-    const int month = Month(), year = Year();
-    const int n = DayOfCell(FirstCellDayOf(year, month, StartOfWeek()), {col, row});
-    return n > DaysInShownMonth() ? 0 : n;
+    const int n = DayOfCell(FirstCellDayOf(year(), month(), startOfWeek()), {col, row});
+    return n > daysInShownMonth() ? 0 : n;
 }
 
 // The cell in its day's colour and brush (the background colour where it shows no day), the
 // label centred in the menu text colour and not clipped, so a wide label spills over its
 // neighbours. Under a pattern the base's own drawing of the label shows through.
-void TColorCalendar::PaintCell(TCanvas& canvas, int col, int row, const QRect& rect, TGridDrawState state)
+void ColorCalendar::PaintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState state)
 {
-    if (CellBrushStyle(col, row) != TBrushStyle::bsSolid)  // a solid fill covers all that the base draws
-        TCalendar::PaintCell(canvas, col, row, QRect(rect), state);
-    ApplyCellColors(canvas, col, row, rect);
-    ApplyCellBrushStyle(canvas, col, row, rect);
-    const QString text = CellLabel(col, row);
-    canvas.FillRect(rect);
-    const int x = rect.left() + (rect.width() - canvas.TextWidth(text)) / 2;  // truncates toward zero
-    const int y = rect.top() + (rect.height() - canvas.TextHeight(text)) / 2;
+    if (cellBrushStyle(col, row) != BrushStyle::Solid)  // a solid fill covers all that the base draws
+        MonthGrid::PaintCell(canvas, col, row, QRect(rect), state);
+    applyCellColors(canvas, col, row, rect);
+    applyCellBrushStyle(canvas, col, row, rect);
+    const QString text = cellLabel(col, row);
+    canvas.fillRect(rect);
+    const int x = rect.left() + (rect.width() - canvas.textWidth(text)) / 2;  // truncates toward zero
+    const int y = rect.top() + (rect.height() - canvas.textHeight(text)) / 2;
     canvas.painter.setClipRect(contentsRect());  // past the cell, within the client area
-    canvas.TextOut(x, y, text);
+    canvas.textOut(x, y, text);
 }
 
-void TColorCalendar::ApplyCellColors(TCanvas& canvas, int col, int row, const QRect&) const
+void ColorCalendar::applyCellColors(CellCanvas& canvas, int col, int row, const QRect&) const
 {
     const int day = CellToDay(col, row);
-    canvas.brushColor = ResolveColor(day < 1 ? Color() : dayColors_[day], palette());
-    canvas.fontColor = ResolveColor(clMenuText, palette());
+    canvas.brushColor = resolveColor(day < 1 ? color() : dayColors_[day], palette());
+    canvas.fontColor = resolveColor(clMenuText, palette());
 }
 
-TBrushStyle TColorCalendar::CellBrushStyle(int col, int row) const
+BrushStyle ColorCalendar::cellBrushStyle(int col, int row) const
 {
     const int day = CellToDay(col, row);
-    return day < 1 ? TBrushStyle::bsSolid : dayBrushStyles_[day];
+    return day < 1 ? BrushStyle::Solid : dayBrushStyles_[day];
 }
 
-void TColorCalendar::ApplyCellBrushStyle(TCanvas& canvas, int col, int row, const QRect&) const
+void ColorCalendar::applyCellBrushStyle(CellCanvas& canvas, int col, int row, const QRect&) const
 {
-    canvas.brushStyle = CellBrushStyle(col, row);
+    canvas.brushStyle = cellBrushStyle(col, row);
 }

@@ -1,7 +1,7 @@
 // A seeded random-use test: drives the main window as a user would and checks, after every step,
 // that its parts agree with each other and with the holiday engine.
 // OSTARIL_RANDOM_STEPS sets the steps per seed, OSTARIL_RANDOM_SEED replays one seed.
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -15,7 +15,13 @@ int EnvInt(const char* name, int fallback)
     return ok ? value : fallback;
 }
 
-QString MonthName(int month) { return QString::fromUtf8(MonthNames[month].data(), int(MonthNames[month].size())); }
+// The Spanish month names, kept here apart from the window's own.
+QString MonthName(int month)
+{
+    static const char* const names[] = {"",      "Enero",  "Febrero",    "Marzo",   "Abril",     "Mayo",     "Junio",
+                                        "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    return QString::fromUtf8(names[month]);
+}
 
 // What the window must show, kept by the test from the user's actions alone.
 struct Model {
@@ -40,11 +46,10 @@ QStringList ExpectedLines(QDate main)
     if (main.year() < 9999 || main.month() < 12)
         months << main.addMonths(1);
     for (QDate m : months) {
-        BuildHolidayTable(std::uint16_t(m.year()));
-        for (int r = 1; r <= HolidayCount; ++r)
-            if (HolidayTable[r].Month == m.month())
-                lines << QStringLiteral("%1 %2 %3").arg(MonthName(m.month())).arg(HolidayTable[r].Day)
-                             .arg(QString::fromUtf8(HolidayTable[r].Name.data(), int(HolidayTable[r].Name.size())));
+        for (const Holiday& h : BuildHolidayTable(std::uint16_t(m.year())))
+            if (h.month == m.month())
+                lines << QStringLiteral("%1 %2 %3").arg(MonthName(m.month())).arg(h.day)
+                             .arg(QString::fromUtf8(h.name.data(), int(h.name.size())));
     }
     while (lines.size() < 7)
         lines << QString();
@@ -60,19 +65,19 @@ private slots:
 
 private:
     QString Run(quint32 seed, int steps);
-    QString Check(const FormFixture& f, const Model& m) const;
-    QString Step(FormFixture& f, Model& m, QRandomGenerator& random, QString& action);
+    QString Check(const WindowFixture& f, const Model& m) const;
+    QString Step(WindowFixture& f, Model& m, QRandomGenerator& random, QString& action);
 };
 
-QString TestRandomUse::Check(const FormFixture& f, const Model& m) const
+QString TestRandomUse::Check(const WindowFixture& f, const Model& m) const
 {
-    const TForm1& form = *f.form;
-    const QDate main = form.ColorCalendar1->ShownDate();
+    const MainWindow& form = *f.form;
+    const QDate main = Calendar(form, "ColorCalendar1")->shownDate();
     if (main.year() != m.main.year() || main.month() != m.main.month() || main.day() != m.main.day())
         return QStringLiteral("main calendar on %1, expected %2").arg(main.toString(Qt::ISODate), m.main.toString(Qt::ISODate));
     const QDate first(main.year(), main.month(), 1);
     const bool hasNext = main.year() < 9999 || main.month() < 12;
-    const QDate prev = form.ColorCalendar2->ShownDate(), next = form.ColorCalendar3->ShownDate();
+    const QDate prev = Calendar(form, "ColorCalendar2")->shownDate(), next = Calendar(form, "ColorCalendar3")->shownDate();
     if (prev.year() != first.addMonths(-1).year() || prev.month() != first.addMonths(-1).month())
         return QStringLiteral("previous-month calendar on %1").arg(prev.toString(Qt::ISODate));
     if (hasNext && (next.year() != first.addMonths(1).year() || next.month() != first.addMonths(1).month()))
@@ -80,15 +85,15 @@ QString TestRandomUse::Check(const FormFixture& f, const Model& m) const
     const QString title = MonthName(main.month()) + QStringLiteral(" de ") + QString::number(main.year());
     if (form.windowTitle() != QStringLiteral("Ostaril de festivos en Colombia - ") + title)
         return QStringLiteral("caption %1").arg(form.windowTitle());
-    if (form.Label1->text() != title || form.Label3->text() != MonthName(first.addMonths(-1).month()) ||
-        form.Label4->text() != (hasNext ? MonthName(first.addMonths(1).month()) : QString()))
-        return QStringLiteral("month labels %1 / %2 / %3").arg(form.Label1->text(), form.Label3->text(), form.Label4->text());
-    if (QString wrong = WrongDayColor(form.ColorCalendar1, true, m.refreshedToday); !wrong.isEmpty())
+    if (Label(form, "Label1")->text() != title || Label(form, "Label3")->text() != MonthName(first.addMonths(-1).month()) ||
+        Label(form, "Label4")->text() != (hasNext ? MonthName(first.addMonths(1).month()) : QString()))
+        return QStringLiteral("month labels %1 / %2 / %3").arg(Label(form, "Label1")->text(), Label(form, "Label3")->text(), Label(form, "Label4")->text());
+    if (QString wrong = WrongDayColor(Calendar(form, "ColorCalendar1"), true, m.refreshedToday); !wrong.isEmpty())
         return QStringLiteral("main calendar: ") + wrong;
-    if (QString wrong = WrongDayColor(form.ColorCalendar2, false, m.refreshedToday); !wrong.isEmpty())
+    if (QString wrong = WrongDayColor(Calendar(form, "ColorCalendar2"), false, m.refreshedToday); !wrong.isEmpty())
         return QStringLiteral("previous-month calendar: ") + wrong;
     if (hasNext)
-        if (QString wrong = WrongDayColor(form.ColorCalendar3, false, m.refreshedToday); !wrong.isEmpty())
+        if (QString wrong = WrongDayColor(Calendar(form, "ColorCalendar3"), false, m.refreshedToday); !wrong.isEmpty())
             return QStringLiteral("next-month calendar: ") + wrong;
     if (f.Lines() != ExpectedLines(main))
         return QStringLiteral("holiday lines: ") + f.Lines().join(" | ");
@@ -99,21 +104,21 @@ QString TestRandomUse::Check(const FormFixture& f, const Model& m) const
             return QStringLiteral("unexpected error: ") + e;
     // The view, held by the controls.
     const int shift = m.three ? 122 : 0;
-    if (form.ThreeMonthView() != m.three || form.BitBtn8->isHidden() != m.three || form.height() != 323 + shift ||
-        form.ColorCalendar1->y() != 10 + shift || form.BitBtn1->y() != 170 + shift || form.Label14->y() != 284 + shift ||
-        form.ColorCalendar2->isHidden() == m.three || form.ColorCalendar3->isHidden() == (m.three && hasNext) ||
-        form.Top() < 1)
+    if (form.isThreeMonthView() != m.three || Button(form, "BitBtn8")->isHidden() != m.three || form.height() != 323 + shift ||
+        Calendar(form, "ColorCalendar1")->y() != 10 + shift || Button(form, "BitBtn1")->y() != 170 + shift || Label(form, "Label14")->y() != 284 + shift ||
+        Calendar(form, "ColorCalendar2")->isHidden() == m.three || Calendar(form, "ColorCalendar3")->isHidden() == (m.three && hasNext) ||
+        form.y() < 1)
         return QStringLiteral("view is not consistent (three months: %1)").arg(m.three);
-    if ((form.FormStyle() == TForm1::fsStayOnTop) != m.onTop || !form.isVisible())
+    if ((form.staysOnTop()) != m.onTop || !form.isVisible())
         return QStringLiteral("window style or visibility");
     return {};
 }
 
 // One user action; the model follows what the action must do.
-QString TestRandomUse::Step(FormFixture& f, Model& m, QRandomGenerator& random, QString& action)
+QString TestRandomUse::Step(WindowFixture& f, Model& m, QRandomGenerator& random, QString& action)
 {
-    TForm1& form = *f.form;
-    const QDate today = Application::Today();
+    MainWindow& form = *f.form;
+    const QDate today = Today::date();
     const auto refreshed = [&](QDate main) { m.main = main; m.refreshedToday = today; };
     const auto clampedMonth = [](QDate d, int dy, int dm) {
         const int month = d.month() + dm, day = std::min(d.day(), CommonDays[month]);
@@ -122,8 +127,8 @@ QString TestRandomUse::Step(FormFixture& f, Model& m, QRandomGenerator& random, 
     const int kind = int(random.bounded(100));
     if (kind < 50) {  // a button, by click or (sometimes) by its access key
         const int b = int(random.bounded(9)) + 1;
-        QPushButton* const buttons[] = {nullptr, form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4,
-                                        form.BitBtn5, form.BitBtn6, form.BitBtn7, form.BitBtn8, form.BitBtn9};
+        QPushButton* const buttons[] = {nullptr, Button(form, "BitBtn1"), Button(form, "BitBtn2"), Button(form, "BitBtn3"), Button(form, "BitBtn4"),
+                                        Button(form, "BitBtn5"), Button(form, "BitBtn6"), Button(form, "BitBtn7"), Button(form, "BitBtn8"), Button(form, "BitBtn9")};
         QPushButton* button = buttons[b];
         if (button->isHidden())
             return action = QStringLiteral("hidden button %1 left alone").arg(b), QString();
@@ -175,21 +180,21 @@ QString TestRandomUse::Step(FormFixture& f, Model& m, QRandomGenerator& random, 
         return {};
     }
     if (kind < 75) {  // a click on any cell of a shown calendar
-        QList<TColorCalendar*> shown{form.ColorCalendar1};
+        QList<ColorCalendar*> shown{Calendar(form, "ColorCalendar1")};
         if (m.three)
-            shown << form.ColorCalendar2 << form.ColorCalendar3;
-        TColorCalendar* calendar = shown[int(random.bounded(int(shown.size())))];
+            shown << Calendar(form, "ColorCalendar2") << Calendar(form, "ColorCalendar3");
+        ColorCalendar* calendar = shown[int(random.bounded(int(shown.size())))];
         if (calendar->isHidden())
             return action = QStringLiteral("hidden calendar left alone"), QString();
         // Neighbours: mostly the days that not every month has.
-        const bool late = calendar != form.ColorCalendar1 && random.bounded(2);
-        const GridCell cell = late ? TCalendar::CellOfDay(calendar->FirstCellDay(),
-                                                           std::min(29 + int(random.bounded(3)), calendar->DaysInShownMonth()))
+        const bool late = calendar != Calendar(form, "ColorCalendar1") && random.bounded(2);
+        const GridCell cell = late ? MonthGrid::CellOfDay(calendar->firstCellDay(),
+                                                           std::min(29 + int(random.bounded(3)), calendar->daysInShownMonth()))
                                    : GridCell{int(random.bounded(7)), int(random.bounded(7))};
-        action = QStringLiteral("click on %1 cell (%2, %3)").arg(calendar == form.ColorCalendar1 ? "main" : "neighbour")
+        action = QStringLiteral("click on %1 cell (%2, %3)").arg(calendar == Calendar(form, "ColorCalendar1") ? "main" : "neighbour")
                      .arg(cell.col).arg(cell.row);
-        QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->CellRect(cell).center());
-        if (calendar == form.ColorCalendar1 && calendar->CellToDay(cell.col, cell.row) >= 1)
+        QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->cellRect(cell).center());
+        if (calendar == Calendar(form, "ColorCalendar1") && calendar->CellToDay(cell.col, cell.row) >= 1)
             m.main.setDate(m.main.year(), m.main.month(), calendar->CellToDay(cell.col, cell.row));
         return {};
     }
@@ -197,14 +202,14 @@ QString TestRandomUse::Step(FormFixture& f, Model& m, QRandomGenerator& random, 
         const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
                                 Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
         const Qt::Key key = keys[random.bounded(8)];
-        TColorCalendar* calendar = random.bounded(2) || !m.three ? form.ColorCalendar1 : form.ColorCalendar2;
-        action = QStringLiteral("key %1 on %2").arg(int(key), 0, 16).arg(calendar == form.ColorCalendar1 ? "main" : "neighbour");
-        const QDate before = calendar->ShownDate();
+        ColorCalendar* calendar = random.bounded(2) || !m.three ? Calendar(form, "ColorCalendar1") : Calendar(form, "ColorCalendar2");
+        action = QStringLiteral("key %1 on %2").arg(int(key), 0, 16).arg(calendar == Calendar(form, "ColorCalendar1") ? "main" : "neighbour");
+        const QDate before = calendar->shownDate();
         QTest::keyClick(calendar, key);
-        const QDate after = calendar->ShownDate();
+        const QDate after = calendar->shownDate();
         if (after.year() != before.year() || after.month() != before.month())
             return QStringLiteral("a key left the month");
-        if (calendar == form.ColorCalendar1)
+        if (calendar == Calendar(form, "ColorCalendar1"))
             m.main = after;
         return {};
     }
@@ -212,11 +217,11 @@ QString TestRandomUse::Step(FormFixture& f, Model& m, QRandomGenerator& random, 
         if (f.about->isVisible()) {
             const int way = int(random.bounded(3));
             action = QStringLiteral("About box hidden by %1").arg(way == 0 ? "OK" : way == 1 ? "Enter" : "close");
-            way == 0 ? f.about->OKButton->click() : way == 1 ? QTest::keyClick(f.about.get(), Qt::Key_Return) : void(f.about->close());
+            way == 0 ? Button(*f.about, "OKButton")->click() : way == 1 ? QTest::keyClick(f.about.get(), Qt::Key_Return) : void(f.about->close());
             return f.about->isVisible() ? QStringLiteral("About box still visible") : QString();
         }
         action = QStringLiteral("About box opened");
-        QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
+        QTest::mouseClick(Button(form, "BitBtn6"), Qt::LeftButton);
         return f.about->isVisible() ? QString() : QStringLiteral("About box not shown");
     }
     // The clock jumps: any day 1901..9999, or a 29 February, or a 28 February of a common year.
@@ -227,7 +232,7 @@ QString TestRandomUse::Step(FormFixture& f, Model& m, QRandomGenerator& random, 
     default: { int y; do y = 1901 + int(random.bounded(8099)); while (QDate::isLeapYear(y)); jump = QDate(y, 2, 28); }
     }
     action = QStringLiteral("today becomes %1").arg(jump.toString(Qt::ISODate));
-    Application::SetTodayForTesting(jump);
+    Today::setForTesting(jump);
     return {};
 }
 
@@ -235,7 +240,7 @@ QString TestRandomUse::Step(FormFixture& f, Model& m, QRandomGenerator& random, 
 QString TestRandomUse::Run(quint32 seed, int steps)
 {
     QRandomGenerator random(seed);
-    FormFixture f(QDate(2004, 2, 29));
+    WindowFixture f(QDate(2004, 2, 29));
     f.form->show();
     if (!QTest::qWaitForWindowExposed(f.form.get()))
         return QStringLiteral("the window did not show");

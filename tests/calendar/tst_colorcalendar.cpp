@@ -1,6 +1,6 @@
 // Tests of the colour month calendar: layout, date writes, selection by mouse and keys, pixels.
-#include "Application.h"
 #include "ColorCalendar.h"
+#include "Today.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,37 +27,37 @@ QPalette TestPalette()
 struct Fixture {
     QWidget window;
     QPushButton* other;  // holds the focus until a test gives it to the calendar
-    TColorCalendar* calendar;
+    ColorCalendar* calendar;
     explicit Fixture(QDate date, QSize size = {410, 125}, int fontHeight = 13)
     {
         window.resize(size.width() + 20, size.height() + 40);
         other = new QPushButton("x", &window);
         other->setGeometry(0, size.height() + 20, 20, 20);
-        calendar = new TColorCalendar(&window);
+        calendar = new ColorCalendar(&window);
         calendar->setGeometry(10, 10, size.width(), size.height());
         calendar->setPalette(TestPalette());
-        calendar->setFont(DesignFont(fontHeight));
-        calendar->SetColor(clMenu);
-        calendar->SetShownDate(date);
+        calendar->setFont(designFont(fontHeight));
+        calendar->setColor(clMenu);
+        calendar->setShownDate(date);
     }
     QImage Grab() { return calendar->grab().toImage(); }
     // The colour at the middle of a cell's left edge strip, away from its label.
     QColor CellFill(GridCell cell)
     {
-        const QRect r = calendar->CellRect(cell);
+        const QRect r = calendar->cellRect(cell);
         return Grab().pixelColor(r.left() + 2, r.center().y());
     }
-    GridCell CellOf(int day) { return TCalendar::CellOfDay(calendar->FirstCellDay(), day); }
+    GridCell CellOf(int day) { return MonthGrid::CellOfDay(calendar->firstCellDay(), day); }
 };
 
-QColor Rgb(TColor c) { return ResolveColor(c, QPalette()); }
+QColor Rgb(ColorCode c) { return resolveColor(c, QPalette()); }
 
 }  // namespace
 
 class TestColorCalendar : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Application::SetTodayForTesting(QDate(2024, 2, 29)); }
+    void initTestCase() { Today::setForTesting(QDate(2024, 2, 29)); }
 
     void construction();
     void layout_data();
@@ -79,22 +79,22 @@ private slots:
 
 void TestColorCalendar::construction()
 {
-    TColorCalendar calendar;
-    QCOMPARE(calendar.ShownDate(), QDate(2024, 2, 29));  // today
-    QVERIFY(calendar.UseCurrentDate());
-    QCOMPARE(calendar.BaseColor(), clWhite);
+    ColorCalendar calendar;
+    QCOMPARE(calendar.shownDate(), QDate(2024, 2, 29));  // today
+    QVERIFY(calendar.useCurrentDate());
+    QCOMPARE(calendar.baseColor(), clWhite);
     for (int day = 1; day <= 31; ++day) {
-        QCOMPARE(calendar.DayColors()[day], clWhite);
-        QCOMPARE(calendar.DayBrushStyles()[day], TBrushStyle::bsSolid);
+        QCOMPARE(calendar.dayColors()[day], clWhite);
+        QCOMPARE(calendar.dayBrushStyles()[day], BrushStyle::Solid);
     }
-    QCOMPARE(calendar.CurrentCell(), TCalendar::CellOfDay(calendar.FirstCellDay(), 29));
+    QCOMPARE(calendar.currentCell(), MonthGrid::CellOfDay(calendar.firstCellDay(), 29));
     // 410×125 with its 2-pixel sunken edge: cells of 57×16, seven columns filling 406 pixels.
     Fixture f(QDate(2024, 2, 29));
     QCOMPARE(f.calendar->contentsRect().size(), QSize(406, 121));
-    QCOMPARE(f.calendar->CellRect({0, 0}).size(), QSize(57, 16));
-    QCOMPARE(f.calendar->CellRect({6, 6}).right() + 1 + 1, 2 + 406);  // its grid line ends the row
+    QCOMPARE(f.calendar->cellRect({0, 0}).size(), QSize(57, 16));
+    QCOMPARE(f.calendar->cellRect({6, 6}).right() + 1 + 1, 2 + 406);  // its grid line ends the row
     Fixture small(QDate(2024, 2, 29), {200, 102}, 8);
-    QCOMPARE(small.calendar->CellRect({3, 3}).size(), QSize(27, 13));
+    QCOMPARE(small.calendar->cellRect({3, 3}).size(), QSize(27, 13));
 }
 
 void TestColorCalendar::layout_data()
@@ -118,36 +118,36 @@ void TestColorCalendar::layout()
     QFETCH(int, day1Column);
     QFETCH(int, lastRow);
     Fixture f(date);
-    f.calendar->SetStartOfWeek(startOfWeek);
-    QCOMPARE(f.calendar->FirstCellDay(), 1 - day1Column);
+    f.calendar->setStartOfWeek(startOfWeek);
+    QCOMPARE(f.calendar->firstCellDay(), 1 - day1Column);
     QCOMPARE(f.calendar->CellToDay(day1Column, 1), 1);
     QCOMPARE(f.calendar->CellToDay(0, 1), 1 - day1Column);
-    QCOMPARE(f.calendar->CurrentCell(), f.CellOf(date.day()));
+    QCOMPARE(f.calendar->currentCell(), f.CellOf(date.day()));
     const int last = date.daysInMonth();
     QCOMPARE(f.CellOf(last).row, lastRow);
-    QCOMPARE(f.calendar->CellLabel(f.CellOf(last).col, lastRow), QString::number(last));
+    QCOMPARE(f.calendar->cellLabel(f.CellOf(last).col, lastRow), QString::number(last));
     for (int row = lastRow + 1; row <= 6; ++row)
         for (int col = 0; col < 7; ++col)
             QCOMPARE(f.calendar->CellToDay(col, row), 0);
     // The header names the weekdays from the start of the week.
     const QString first = QLocale::system().dayName(startOfWeek == 0 ? 7 : 1, QLocale::ShortFormat);
-    QCOMPARE(f.calendar->CellLabel(0, 0), first.isEmpty() ? QString(startOfWeek ? "Mon" : "Sun") : first);
+    QCOMPARE(f.calendar->cellLabel(0, 0), first.isEmpty() ? QString(startOfWeek ? "Mon" : "Sun") : first);
 }
 
 // Day cells are exactly the numbered ones, for every week start and month of two years.
 void TestColorCalendar::cellsMatchLabelsForEveryWeekStart()
 {
-    TColorCalendar calendar;
+    ColorCalendar calendar;
     for (int sow = 0; sow < 7; ++sow) {
-        calendar.SetStartOfWeek(sow);
+        calendar.setStartOfWeek(sow);
         for (QDate d(2023, 1, 1); d.year() < 2025; d = d.addMonths(1)) {
-            calendar.SetShownDate(d);
+            calendar.setShownDate(d);
             QCOMPARE(calendar.CellToDay(3, 0), 0);
             int seen = 0;
             for (int row = 1; row <= 6; ++row) {
                 for (int col = 0; col < 7; ++col) {
                     const int day = calendar.CellToDay(col, row);
-                    const QString label = calendar.CellLabel(col, row);
+                    const QString label = calendar.cellLabel(col, row);
                     QCOMPARE(label, day >= 1 ? QString::number(day) : QString());
                     if (day >= 1) {
                         // Independent oracle: the column of a day from std::chrono.
@@ -191,29 +191,29 @@ void TestColorCalendar::datePartWrites()
     QFETCH(bool, error);
     QFETCH(QDate, result);
     Fixture f(start);
-    f.calendar->SetUseCurrentDate(true);
-    f.calendar->SetShownDate(start);
-    QVERIFY(f.calendar->UseCurrentDate());
+    f.calendar->setUseCurrentDate(true);
+    f.calendar->setShownDate(start);
+    QVERIFY(f.calendar->useCurrentDate());
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     const QImage before = f.Grab();
-    const GridCell cell = f.calendar->CurrentCell();
-    QSignalSpy changes(f.calendar, &TCalendar::OnChange);
+    const GridCell cell = f.calendar->currentCell();
+    QSignalSpy changes(f.calendar, &MonthGrid::changed);
     bool raised = false;
     try {
-        part == 'Y' ? f.calendar->SetYear(value) : part == 'M' ? f.calendar->SetMonth(value) : f.calendar->SetDay(value);
-    } catch (const EConvertError& e) {
+        part == 'Y' ? f.calendar->setYear(value) : part == 'M' ? f.calendar->setMonth(value) : f.calendar->setDay(value);
+    } catch (const InvalidDateError& e) {
         raised = true;
         QCOMPARE(QString(e.what()), QString("Invalid argument to date encode"));
     }
     QCOMPARE(raised, error);
-    QCOMPARE(f.calendar->ShownDate(), result);
+    QCOMPARE(f.calendar->shownDate(), result);
     const bool changed = result != start;
     QCOMPARE(changes.count(), changed ? 1 : 0);
-    QCOMPARE(f.calendar->UseCurrentDate(), !changed);
-    QCOMPARE(f.calendar->CurrentCell(), f.CellOf(result.day()));
+    QCOMPARE(f.calendar->useCurrentDate(), !changed);
+    QCOMPARE(f.calendar->currentCell(), f.CellOf(result.day()));
     if (!changed) {
-        QCOMPARE(f.calendar->CurrentCell(), cell);
+        QCOMPARE(f.calendar->currentCell(), cell);
         QCOMPARE(f.Grab(), before);
     }
 }
@@ -221,35 +221,35 @@ void TestColorCalendar::datePartWrites()
 void TestColorCalendar::shownDateStartOfWeekUseCurrentDate()
 {
     Fixture f(QDate(2024, 5, 5));
-    QSignalSpy changes(f.calendar, &TCalendar::OnChange);
-    f.calendar->SetShownDate(QDate(2030, 7, 9));  // OnChange; UseCurrentDate stays
+    QSignalSpy changes(f.calendar, &MonthGrid::changed);
+    f.calendar->setShownDate(QDate(2030, 7, 9));  // changed; UseCurrentDate stays
     QCOMPARE(changes.count(), 1);
-    QVERIFY(f.calendar->UseCurrentDate());
-    f.calendar->SetStartOfWeek(1);  // relayout, no OnChange
+    QVERIFY(f.calendar->useCurrentDate());
+    f.calendar->setStartOfWeek(1);  // relayout, no changed
     QCOMPARE(changes.count(), 1);
     QCOMPARE(f.calendar->CellToDay(0, 1), 1);  // 1 July 2030 is a Monday
-    QCOMPARE(f.calendar->CurrentCell(), f.CellOf(9));
-    f.calendar->SetDay(3);  // a date-part write clears UseCurrentDate
-    QVERIFY(!f.calendar->UseCurrentDate());
-    f.calendar->SetUseCurrentDate(true);  // back to today, no OnChange
-    QCOMPARE(f.calendar->ShownDate(), QDate(2024, 2, 29));
+    QCOMPARE(f.calendar->currentCell(), f.CellOf(9));
+    f.calendar->setDay(3);  // a date-part write clears UseCurrentDate
+    QVERIFY(!f.calendar->useCurrentDate());
+    f.calendar->setUseCurrentDate(true);  // back to today, no changed
+    QCOMPARE(f.calendar->shownDate(), QDate(2024, 2, 29));
     QCOMPARE(changes.count(), 2);
-    QVERIFY_THROWS_EXCEPTION(EConvertError, f.calendar->SetShownDate(QDate(10000, 1, 1)));
-    QCOMPARE(f.calendar->ShownDate(), QDate(2024, 2, 29));
+    QVERIFY_THROWS_EXCEPTION(InvalidDateError, f.calendar->setShownDate(QDate(10000, 1, 1)));
+    QCOMPARE(f.calendar->shownDate(), QDate(2024, 2, 29));
 }
 
 void TestColorCalendar::coloursBelongToDayNumbers()
 {
     Fixture f(QDate(2024, 4, 10));  // April: 30 days
-    f.calendar->SetBaseColor(clWhite);
+    f.calendar->setBaseColor(clWhite);
     f.calendar->SetDayColor(5, clRed);
     f.calendar->SetDayColor(31, clBlue);  // not shown in April
     QCOMPARE(f.CellFill(f.CellOf(5)), Rgb(clRed));
-    f.calendar->SetMonth(5);  // May: day 5 keeps its colour, day 31 shows blue
+    f.calendar->setMonth(5);  // May: day 5 keeps its colour, day 31 shows blue
     QCOMPARE(f.CellFill(f.CellOf(5)), Rgb(clRed));
     QCOMPARE(f.CellFill(f.CellOf(31)), Rgb(clBlue));
     QCOMPARE(f.CellFill(f.CellOf(6)), Rgb(clWhite));
-    f.calendar->SetBaseColor(clGreen);  // every day reset
+    f.calendar->setBaseColor(clGreen);  // every day reset
     for (int day : {5, 6, 31})
         QCOMPARE(f.CellFill(f.CellOf(day)), Rgb(clGreen));
 }
@@ -260,31 +260,31 @@ void TestColorCalendar::mouse()
     f.calendar->SetDayColor(17, clRed);
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    QSignalSpy changes(f.calendar, &TCalendar::OnChange), clicks(f.calendar, &TCalendar::OnClick);
+    QSignalSpy changes(f.calendar, &MonthGrid::changed), clicks(f.calendar, &MonthGrid::clicked);
     const auto click = [&](GridCell cell) {
-        QTest::mouseClick(f.calendar, Qt::LeftButton, {}, f.calendar->CellRect(cell).center());
+        QTest::mouseClick(f.calendar, Qt::LeftButton, {}, f.calendar->cellRect(cell).center());
     };
     click({3, 0});  // header
     click({0, 1});  // blank
-    QCOMPARE(f.calendar->Day(), 10);
+    QCOMPARE(f.calendar->day(), 10);
     QCOMPARE(changes.count(), 0);
-    QVERIFY(f.calendar->UseCurrentDate());
+    QVERIFY(f.calendar->useCurrentDate());
     click(f.CellOf(17));
-    QCOMPARE(f.calendar->Day(), 17);
+    QCOMPARE(f.calendar->day(), 17);
     QCOMPARE(changes.count(), 1);
     QVERIFY(clicks.count() >= 1);
-    QVERIFY(!f.calendar->UseCurrentDate());
-    QCOMPARE(f.calendar->DayColors()[17], clRed);  // colours stay
+    QVERIFY(!f.calendar->useCurrentDate());
+    QCOMPARE(f.calendar->dayColors()[17], clRed);  // colours stay
     // Press on one day, drag over others, release: the last day under the button is taken.
-    QTest::mousePress(f.calendar, Qt::LeftButton, {}, f.calendar->CellRect(f.CellOf(2)).center());
-    QMouseEvent move(QEvent::MouseMove, f.calendar->CellRect(f.CellOf(25)).center(),
-                     f.calendar->mapToGlobal(f.calendar->CellRect(f.CellOf(25)).center()), Qt::NoButton,
+    QTest::mousePress(f.calendar, Qt::LeftButton, {}, f.calendar->cellRect(f.CellOf(2)).center());
+    QMouseEvent move(QEvent::MouseMove, f.calendar->cellRect(f.CellOf(25)).center(),
+                     f.calendar->mapToGlobal(f.calendar->cellRect(f.CellOf(25)).center()), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f.calendar, &move);
-    QCOMPARE(f.calendar->CurrentCell(), f.CellOf(25));
-    QCOMPARE(f.calendar->Day(), 17);  // the day is written on release
-    QTest::mouseRelease(f.calendar, Qt::LeftButton, {}, f.calendar->CellRect(f.CellOf(25)).center());
-    QCOMPARE(f.calendar->Day(), 25);
+    QCOMPARE(f.calendar->currentCell(), f.CellOf(25));
+    QCOMPARE(f.calendar->day(), 17);  // the day is written on release
+    QTest::mouseRelease(f.calendar, Qt::LeftButton, {}, f.calendar->cellRect(f.CellOf(25)).center());
+    QCOMPARE(f.calendar->day(), 25);
 }
 
 void TestColorCalendar::keys_data()
@@ -314,11 +314,11 @@ void TestColorCalendar::keys()
     QFETCH(int, key);
     QFETCH(int, expected);
     Fixture f(QDate(2024, 4, day));
-    QSignalSpy changes(f.calendar, &TCalendar::OnChange);
+    QSignalSpy changes(f.calendar, &MonthGrid::changed);
     QTest::keyClick(f.calendar, Qt::Key(key));
-    QCOMPARE(f.calendar->Day(), expected);
-    QCOMPARE(f.calendar->Month(), 4);
-    QCOMPARE(f.calendar->CurrentCell(), f.CellOf(expected));
+    QCOMPARE(f.calendar->day(), expected);
+    QCOMPARE(f.calendar->month(), 4);
+    QCOMPARE(f.calendar->currentCell(), f.CellOf(expected));
     QCOMPARE(changes.count(), expected != day ? 1 : 0);
 }
 
@@ -327,12 +327,12 @@ void TestColorCalendar::readOnly()
     Fixture f(QDate(2024, 4, 10));
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    f.calendar->SetReadOnly(true);
-    QTest::mouseClick(f.calendar, Qt::LeftButton, {}, f.calendar->CellRect(f.CellOf(17)).center());
+    f.calendar->setReadOnly(true);
+    QTest::mouseClick(f.calendar, Qt::LeftButton, {}, f.calendar->cellRect(f.CellOf(17)).center());
     QTest::keyClick(f.calendar, Qt::Key_Right);
-    QCOMPARE(f.calendar->Day(), 10);
-    f.calendar->SetMonth(5);  // the program still moves it
-    QCOMPARE(f.calendar->CurrentCell(), f.CellOf(10));
+    QCOMPARE(f.calendar->day(), 10);
+    f.calendar->setMonth(5);  // the program still moves it
+    QCOMPARE(f.calendar->currentCell(), f.CellOf(10));
 }
 
 void TestColorCalendar::pixels()
@@ -347,18 +347,18 @@ void TestColorCalendar::pixels()
     QCOMPARE(f.CellFill({3, 0}), p.color(QPalette::Window));           // header: Color, not clBtnFace
     QCOMPARE(f.CellFill({0, 1}), p.color(QPalette::Window));           // blank cell: Color
     QCOMPARE(f.CellFill(f.CellOf(10)), Rgb(clRed));                  // current day: no highlight
-    const QRect header = f.calendar->CellRect({3, 0});
+    const QRect header = f.calendar->cellRect({3, 0});
     QImage image = f.Grab();
     QVERIFY(image.pixelColor(header.left() + 5, header.bottom()) != p.color(QPalette::Window));  // raised edge
     // The day number is written in the menu text colour.
-    const QRect cell11 = f.calendar->CellRect(f.CellOf(11));
+    const QRect cell11 = f.calendar->cellRect(f.CellOf(11));
     bool text = false;
     for (int x = cell11.left(); x <= cell11.right(); ++x)
         for (int y = cell11.top(); y <= cell11.bottom(); ++y)
             text |= image.pixelColor(x, y).red() + image.pixelColor(x, y).green() + image.pixelColor(x, y).blue() < 150;
     QVERIFY(text);
     // The focused current day keeps its colour and gets a dotted rectangle.
-    const QRect current = f.calendar->CellRect(f.CellOf(10));
+    const QRect current = f.calendar->cellRect(f.CellOf(10));
     QVERIFY(image.pixelColor(current.topLeft()) == Rgb(clRed));
     f.calendar->setFocus();
     QVERIFY(f.window.focusWidget() == f.calendar);
@@ -369,7 +369,7 @@ void TestColorCalendar::pixels()
     // The strip below the last row is in Color.
     QCOMPARE(image.pixelColor(100, f.calendar->height() - 3), p.color(QPalette::Window));
     // DefaultDrawing off: no raised edge, no focus rectangle.
-    f.calendar->SetDefaultDrawing(false);
+    f.calendar->setDefaultDrawing(false);
     image = f.Grab();
     QCOMPARE(image.pixelColor(current.topLeft()), Rgb(clRed));
     QCOMPARE(image.pixelColor(header.left() + 5, header.bottom()), p.color(QPalette::Window));
@@ -379,13 +379,13 @@ void TestColorCalendar::brushStyles()
 {
     Fixture f(QDate(2024, 4, 10));
     f.calendar->SetDayColor(12, clBlue);
-    f.calendar->SetBaseBrushStyle(TBrushStyle::bsClear);  // nothing filled: the default drawing shows
-    const QRect cell = f.calendar->CellRect(f.CellOf(12));
+    f.calendar->setBaseBrushStyle(BrushStyle::Clear);  // nothing filled: the default drawing shows
+    const QRect cell = f.calendar->cellRect(f.CellOf(12));
     QCOMPARE(f.CellFill(f.CellOf(12)), TestPalette().color(QPalette::Window));
-    for (TBrushStyle style : {TBrushStyle::bsHorizontal, TBrushStyle::bsVertical, TBrushStyle::bsFDiagonal,
-                              TBrushStyle::bsBDiagonal, TBrushStyle::bsCross, TBrushStyle::bsDiagCross}) {
-        f.calendar->SetBaseBrushStyle(style);
-        QCOMPARE(f.calendar->DayBrushStyles()[31], style);
+    for (BrushStyle style : {BrushStyle::Horizontal, BrushStyle::Vertical, BrushStyle::FDiagonal,
+                              BrushStyle::BDiagonal, BrushStyle::Cross, BrushStyle::DiagCross}) {
+        f.calendar->setBaseBrushStyle(style);
+        QCOMPARE(f.calendar->dayBrushStyles()[31], style);
         const QImage image = f.Grab();
         int blue = 0, background = 0;
         for (int x = cell.left(); x < cell.left() + 12; ++x)
@@ -401,8 +401,8 @@ void TestColorCalendar::wideLabelSpills()
 {
     Fixture f(QDate(2024, 4, 10), {80, 80}, 14);  // cells of 10×10, labels wider than that
     f.calendar->SetDayColor(22, clGreen);
-    const QRect cell = f.calendar->CellRect(f.CellOf(22));
-    QFontMetrics metrics(DesignFont(14));
+    const QRect cell = f.calendar->cellRect(f.CellOf(22));
+    QFontMetrics metrics(designFont(14));
     const int width = metrics.horizontalAdvance("22");
     QVERIFY(width > cell.width() + 1);
     const QImage image = f.Grab();

@@ -1,7 +1,7 @@
 // The month-grid base: a 7×7 grid of weekday header and day cells with date, selection and painting.
 #pragma once
 
-#include "Graphics.h"
+#include "CellCanvas.h"
 
 #include <QDate>
 #include <QFrame>
@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 // The date library's error for a year, month and day that form no date.
-class EConvertError : public std::runtime_error {
+class InvalidDateError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -24,48 +24,47 @@ struct GridCell {
 };
 
 // Draw state of a cell.
-enum TGridDrawStateFlag : unsigned { gdFixed = 1, gdSelected = 2, gdFocused = 4 };
-using TGridDrawState = unsigned;
+enum CellStateFlag : unsigned { CellFixed = 1, CellSelected = 2, CellFocused = 4 };
+using CellState = unsigned;
 
 // A month calendar on a grid: row 0 names the weekdays, rows 1..6 hold the days of one month.
 // The current cell is always the stored date's day; the user moves it within the month only.
-class TCalendar : public QFrame {
+class MonthGrid : public QFrame {
     Q_OBJECT
 public:
     static constexpr int ColCount = 7;
     static constexpr int RowCount = 7;
 
-    explicit TCalendar(QWidget* parent = nullptr);
+    explicit MonthGrid(QWidget* parent = nullptr);
 
     // Date parts. A write of 0 or less, a month above 12, a day beyond the shown month or the
-    // current value is ignored; one that forms no date in years 1..9999 raises EConvertError
+    // current value is ignored; one that forms no date in years 1..9999 raises InvalidDateError
     // before anything changes.
-    int Year() const { return date_.year(); }
-    int Month() const { return date_.month(); }
-    int Day() const { return date_.day(); }
-    void SetYear(int value);
-    void SetMonth(int value);
-    void SetDay(int value);
+    int year() const { return date_.year(); }
+    int month() const { return date_.month(); }
+    int day() const { return date_.day(); }
+    void setYear(int value);
+    void setMonth(int value);
+    void setDay(int value);
 
-    QDate ShownDate() const { return date_; }
-    void SetShownDate(const QDate& date);
+    QDate shownDate() const { return date_; }
+    void setShownDate(const QDate& date);
 
-    int StartOfWeek() const { return startOfWeek_; }  // weekday of column 0; 0 Sunday
-    void SetStartOfWeek(int value);
-    bool UseCurrentDate() const { return useCurrentDate_; }
-    void SetUseCurrentDate(bool value);
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool value) { readOnly_ = value; }
-    int GridLineWidth() const { return gridLineWidth_; }
-    void SetGridLineWidth(int value);
-    TColor Color() const { return color_; }
-    void SetColor(TColor value);
-    bool DefaultDrawing() const { return defaultDrawing_; }
-    void SetDefaultDrawing(bool value) { defaultDrawing_ = value; }
-    bool Ctl3D() const { return true; }
+    int startOfWeek() const { return startOfWeek_; }  // weekday of column 0; 0 Sunday
+    void setStartOfWeek(int value);
+    bool useCurrentDate() const { return useCurrentDate_; }
+    void setUseCurrentDate(bool value);
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool value) { readOnly_ = value; }
+    int gridLineWidth() const { return gridLineWidth_; }
+    void setGridLineWidth(int value);
+    ColorCode color() const { return color_; }
+    void setColor(ColorCode value);
+    bool defaultDrawing() const { return defaultDrawing_; }
+    void setDefaultDrawing(bool value) { defaultDrawing_ = value; }
 
-    int FirstCellDay() const { return firstCellDay_; }  // the day number of cell (0, 1): [-5, 1]
-    GridCell CurrentCell() const { return current_; }
+    int firstCellDay() const { return firstCellDay_; }  // the day number of cell (0, 1): [-5, 1]
+    GridCell currentCell() const { return current_; }
 
     // The day number a cell stands for given the first cell's day, and its inverse.
     static int FirstCellDayOf(int year, int month, int startOfWeek);
@@ -75,24 +74,24 @@ public:
         return {(day - firstCellDay) % 7, (day - firstCellDay) / 7 + 1};
     }
 
-    QString CellLabel(int col, int row) const;
-    virtual int DaysOfMonth(int year, int month) const;
-    virtual int DaysInShownMonth() const { return DaysOfMonth(Year(), Month()); }
-    virtual bool YearIsLeap(int year) const;
-    virtual void LayoutMonth();
+    QString cellLabel(int col, int row) const;
+    virtual int daysOfMonth(int year, int month) const;
+    virtual int daysInShownMonth() const { return daysOfMonth(year(), month()); }
+    virtual bool isLeapYear(int year) const;
+    virtual void layoutMonth();
 
     // Geometry: the rectangle of a cell in widget coordinates, and the cell under a point.
-    QRect CellRect(GridCell cell) const;
-    std::optional<GridCell> CellAt(QPoint point) const;
+    QRect cellRect(GridCell cell) const;
+    std::optional<GridCell> cellAt(QPoint point) const;
 
 signals:
-    void OnChange();
-    void OnClick();
+    void changed();
+    void clicked();
 
 protected:
     // Writes the cell's label centred and clipped to the cell, in the canvas's font and brush.
-    virtual void PaintCell(TCanvas& canvas, int col, int row, const QRect& rect, TGridDrawState state);
-    virtual bool CanSelectCell(int col, int row) const;
+    virtual void PaintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState state);
+    virtual bool canSelectCell(int col, int row) const;
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -107,20 +106,20 @@ private:
         QPoint origin;  // top left of cell (0, 0)
         int colWidth, rowHeight, line;
     };
-    Geometry CellGeometry() const;
-    void PaintGridCell(QPainter& painter, GridCell cell, bool activeControl);
-    bool IsActiveControl() const;
-    void StoreDate(const QDate& date);
-    void WriteDatePart(int year, int month, int day);
-    bool MoveCurrent(GridCell cell);
-    void ClickHandling();
+    Geometry cellGeometry() const;
+    void paintGridCell(QPainter& painter, GridCell cell, bool activeControl);
+    bool isActiveControl() const;
+    void storeDate(const QDate& date);
+    void writeDatePart(int year, int month, int day);
+    bool moveCurrent(GridCell cell);
+    void handleClick();
 
     QDate date_;
     int startOfWeek_ = 0;
     bool useCurrentDate_ = true;
     bool readOnly_ = false;
     int gridLineWidth_ = 1;
-    TColor color_ = clWindow;
+    ColorCode color_ = clWindow;
     bool defaultDrawing_ = true;
     int firstCellDay_ = 1;
     bool updating_ = false;   // set while LayoutMonth runs

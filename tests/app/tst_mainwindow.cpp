@@ -1,12 +1,12 @@
 // Tests of the main window: start-up, the month view refresh, and the default error box.
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
-class TestUnit1 : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     void startUp();
@@ -19,69 +19,70 @@ private slots:
     void clockOutsideTheYearsShown();
     void noErrorOnAnyMonth();
     void errorBox();
+    void holidayLineTexts();
     void startupErrorText();
 };
 
-void TestUnit1::startUp()
+void TestMainWindow::startUp()
 {
-    FormFixture f(QDate(1998, 3, 9));
-    TForm1& form = *f.form;
-    QCOMPARE(Application::Title(), QString("Ostaril"));
+    WindowFixture f(QDate(1998, 3, 9));
+    MainWindow& form = *f.form;
+    QCOMPARE(Application::title(), QString("Ostaril"));
     QCOMPARE(f.Main(), QDate(1998, 3, 9));
-    QVERIFY(!form.ThreeMonthView());
-    QVERIFY(!form.BitBtn8->isHidden());
-    QVERIFY(form.BitBtn7->isHidden());
-    QVERIFY(form.ColorCalendar2->isHidden() && form.ColorCalendar3->isHidden());
-    QVERIFY(form.Label3->isHidden() && form.Label4->isHidden());
-    QCOMPARE(form.BitBtn8->text(), QString("&Tres meses"));
-    QCOMPARE(form.ColorCalendar2->ShownDate(), QDate(1998, 2, 1));
-    QCOMPARE(form.ColorCalendar3->ShownDate(), QDate(1998, 4, 1));
+    QVERIFY(!form.isThreeMonthView());
+    QVERIFY(!Button(form, "BitBtn8")->isHidden());
+    QVERIFY(Button(form, "BitBtn7")->isHidden());
+    QVERIFY(Calendar(form, "ColorCalendar2")->isHidden() && Calendar(form, "ColorCalendar3")->isHidden());
+    QVERIFY(Label(form, "Label3")->isHidden() && Label(form, "Label4")->isHidden());
+    QCOMPARE(Button(form, "BitBtn8")->text(), QString("&Tres meses"));
+    QCOMPARE(Calendar(form, "ColorCalendar2")->shownDate(), QDate(1998, 2, 1));
+    QCOMPARE(Calendar(form, "ColorCalendar3")->shownDate(), QDate(1998, 4, 1));
     QCOMPARE(form.windowTitle(), QString("Ostaril de festivos en Colombia - Marzo de 1998"));
-    QCOMPARE(form.ColorCalendar1->DayColors()[9], 0x008000);
+    QCOMPARE(Calendar(form, "ColorCalendar1")->dayColors()[9], 0x008000);
     // Centred at the three-month size, then 122 pixels shorter with the bottom edge kept.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(form.Top(), screen.height() / 2 - 445 / 2 + 122);
-    QCOMPARE(form.Left(), screen.width() / 2 - 430 / 2);
+    QCOMPARE(form.y(), screen.height() / 2 - 445 / 2 + 122);
+    QCOMPARE(form.x(), screen.width() / 2 - 430 / 2);
     QCOMPARE(form.height(), 445 - 122);
-    QCOMPARE(form.ColorCalendar1->y(), 10);
-    QCOMPARE(form.BitBtn1->y(), 170);
-    QCOMPARE(form.Label11->y(), 300);
-    QCOMPARE(form.Label14->y(), 284);
+    QCOMPARE(Calendar(form, "ColorCalendar1")->y(), 10);
+    QCOMPARE(Button(form, "BitBtn1")->y(), 170);
+    QCOMPARE(Label(form, "Label11")->y(), 300);
+    QCOMPARE(Label(form, "Label14")->y(), 284);
     QCOMPARE(f.Lines(), (QStringList{"Marzo 23 San Jose", "Abril 9 Jueves Santo", "Abril 10 Viernes Santo", "", "", "", ""}));
 }
 
-void TestUnit1::controlsAsDesigned()
+void TestMainWindow::controlsAsDesigned()
 {
-    FormFixture f(QDate(1998, 3, 9));
-    TForm1& form = *f.form;
+    WindowFixture f(QDate(1998, 3, 9));
+    MainWindow& form = *f.form;
     QCOMPARE(form.size(), QSize(430, 323));
     QCOMPARE(form.minimumSize(), form.maximumSize());  // not resizable
     QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
-    QCOMPARE(form.ColorCalendar1->geometry(), QRect(10, 10, 410, 125));
-    QCOMPARE(form.ColorCalendar2->geometry(), QRect(10, 10, 200, 102));
-    QCOMPARE(form.ColorCalendar3->geometry(), QRect(220, 10, 200, 102));
-    QCOMPARE(form.ColorCalendar1->font().pixelSize(), 13);
-    QCOMPARE(form.ColorCalendar2->font().pixelSize(), 8);
-    QCOMPARE(form.Label1->font().pixelSize(), 19);
-    QVERIFY(form.Label1->font().bold());
-    for (TColorCalendar* c : {form.ColorCalendar1, form.ColorCalendar2, form.ColorCalendar3}) {
-        QCOMPARE(c->Color(), clMenu);
-        QCOMPARE(c->StartOfWeek(), 0);
+    QCOMPARE(Calendar(form, "ColorCalendar1")->geometry(), QRect(10, 10, 410, 125));
+    QCOMPARE(Calendar(form, "ColorCalendar2")->geometry(), QRect(10, 10, 200, 102));
+    QCOMPARE(Calendar(form, "ColorCalendar3")->geometry(), QRect(220, 10, 200, 102));
+    QCOMPARE(Calendar(form, "ColorCalendar1")->font().pixelSize(), 13);
+    QCOMPARE(Calendar(form, "ColorCalendar2")->font().pixelSize(), 8);
+    QCOMPARE(Label(form, "Label1")->font().pixelSize(), 19);
+    QVERIFY(Label(form, "Label1")->font().bold());
+    for (ColorCalendar* c : {Calendar(form, "ColorCalendar1"), Calendar(form, "ColorCalendar2"), Calendar(form, "ColorCalendar3")}) {
+        QCOMPARE(c->color(), clMenu);
+        QCOMPARE(c->startOfWeek(), 0);
         QCOMPARE(c->cursor().shape(), Qt::ForbiddenCursor);
     }
     const QList<std::pair<QPushButton*, QString>> buttons{
-        {form.BitBtn1, "Año &Anterior"}, {form.BitBtn3, "Mes A&nterior"}, {form.BitBtn5, "&Hoy"},
-        {form.BitBtn4, "Mes S&iguiente"}, {form.BitBtn2, "Año &Siguiente"}, {form.BitBtn6, "A&cerca de..."},
-        {form.BitBtn7, "&Un solo mes"}, {form.BitBtn8, "&Tres meses"}, {form.BitBtn9, "Siempre &visible"}};
+        {Button(form, "BitBtn1"), "Año &Anterior"}, {Button(form, "BitBtn3"), "Mes A&nterior"}, {Button(form, "BitBtn5"), "&Hoy"},
+        {Button(form, "BitBtn4"), "Mes S&iguiente"}, {Button(form, "BitBtn2"), "Año &Siguiente"}, {Button(form, "BitBtn6"), "A&cerca de..."},
+        {Button(form, "BitBtn7"), "&Un solo mes"}, {Button(form, "BitBtn8"), "&Tres meses"}, {Button(form, "BitBtn9"), "Siempre &visible"}};
     for (const auto& [button, caption] : buttons)
         QCOMPARE(button->text(), caption);
-    QCOMPARE(form.BitBtn7->geometry(), form.BitBtn8->geometry());
+    QCOMPARE(Button(form, "BitBtn7")->geometry(), Button(form, "BitBtn8")->geometry());
     // Tab order: the buttons, then the three calendars.
-    QWidget* w = form.BitBtn1;
-    const QList<QWidget*> order{form.BitBtn3, form.BitBtn5, form.BitBtn4, form.BitBtn2, form.BitBtn6,
-                                form.BitBtn7, form.BitBtn8, form.BitBtn9, form.ColorCalendar1, form.ColorCalendar2,
-                                form.ColorCalendar3};
+    QWidget* w = Button(form, "BitBtn1");
+    const QList<QWidget*> order{Button(form, "BitBtn3"), Button(form, "BitBtn5"), Button(form, "BitBtn4"), Button(form, "BitBtn2"), Button(form, "BitBtn6"),
+                                Button(form, "BitBtn7"), Button(form, "BitBtn8"), Button(form, "BitBtn9"), Calendar(form, "ColorCalendar1"), Calendar(form, "ColorCalendar2"),
+                                Calendar(form, "ColorCalendar3")};
     for (QWidget* next : order) {
         do
             w = w->nextInFocusChain();
@@ -89,9 +90,9 @@ void TestUnit1::controlsAsDesigned()
         QCOMPARE(w, next);
     }
     // Legends: fixed 50 pixels, centred text, on green, red and blue.
-    const QList<std::tuple<TLabel*, QString, QColor>> legends{
-        {form.Label12, "Hoy", QColor(0, 128, 0)}, {form.Label13, "Festivo", QColor(255, 0, 0)},
-        {form.Label14, "Domingo", QColor(0, 0, 255)}};
+    const QList<std::tuple<QLabel*, QString, QColor>> legends{
+        {Label(form, "Label12"), "Hoy", QColor(0, 128, 0)}, {Label(form, "Label13"), "Festivo", QColor(255, 0, 0)},
+        {Label(form, "Label14"), "Domingo", QColor(0, 0, 255)}};
     for (const auto& [label, text, color] : legends) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->width(), 50);
@@ -99,12 +100,12 @@ void TestUnit1::controlsAsDesigned()
         QCOMPARE(label->grab().toImage().pixelColor(1, 1), color);
     }
     // The title sits by the outer width, and takes the width of its text.
-    QCOMPARE(form.Label1->text(), QString("Marzo de 1998"));
-    QCOMPARE(form.Label1->x(), (form.Width() - form.Label1->width()) / 2);
-    QCOMPARE(form.Label1->width(), form.Label1->fontMetrics().horizontalAdvance("Marzo de 1998"));
+    QCOMPARE(Label(form, "Label1")->text(), QString("Marzo de 1998"));
+    QCOMPARE(Label(form, "Label1")->x(), (form.frameGeometry().width() - Label(form, "Label1")->width()) / 2);
+    QCOMPARE(Label(form, "Label1")->width(), Label(form, "Label1")->fontMetrics().horizontalAdvance("Marzo de 1998"));
 }
 
-void TestUnit1::refresh_data()
+void TestMainWindow::refresh_data()
 {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QDate>("shown");
@@ -145,62 +146,62 @@ void TestUnit1::refresh_data()
                        "Julio 20 Independencia Nacional", "Agosto 7 Batalla de Boyaca", "Agosto 16 Asunción", ""};
 }
 
-void TestUnit1::refresh()
+void TestMainWindow::refresh()
 {
     QFETCH(QDate, today);
     QFETCH(QDate, shown);
     QFETCH(QString, previous);
     QFETCH(QString, next);
     QFETCH(QStringList, lines);
-    FormFixture f(today);
+    WindowFixture f(today);
     f.Show(shown);
-    TForm1& form = *f.form;
-    const QString title = QStringLiteral("%1 de %2").arg(QString::fromUtf8(MonthNames[shown.month()].data())).arg(shown.year());
+    MainWindow& form = *f.form;
+    const QString title = QStringLiteral("%1 de %2").arg(monthName(shown.month())).arg(shown.year());
     QCOMPARE(form.windowTitle(), "Ostaril de festivos en Colombia - " + title);
-    QCOMPARE(form.Label1->text(), title);
-    QCOMPARE(form.Label3->text(), previous);
-    QCOMPARE(form.Label4->text(), next);
-    QCOMPARE(form.ColorCalendar2->ShownDate(), QDate(shown.year(), shown.month(), 1).addMonths(-1));
-    QCOMPARE(form.ColorCalendar3->ShownDate(), QDate(shown.year(), shown.month(), 1).addMonths(1));
+    QCOMPARE(Label(form, "Label1")->text(), title);
+    QCOMPARE(Label(form, "Label3")->text(), previous);
+    QCOMPARE(Label(form, "Label4")->text(), next);
+    QCOMPARE(Calendar(form, "ColorCalendar2")->shownDate(), QDate(shown.year(), shown.month(), 1).addMonths(-1));
+    QCOMPARE(Calendar(form, "ColorCalendar3")->shownDate(), QDate(shown.year(), shown.month(), 1).addMonths(1));
     QCOMPARE(f.Lines(), lines);
-    QCOMPARE(WrongDayColor(form.ColorCalendar1, true, today), QString());
-    QCOMPARE(WrongDayColor(form.ColorCalendar2, false, today), QString());
-    QCOMPARE(WrongDayColor(form.ColorCalendar3, false, today), QString());
+    QCOMPARE(WrongDayColor(Calendar(form, "ColorCalendar1"), true, today), QString());
+    QCOMPARE(WrongDayColor(Calendar(form, "ColorCalendar2"), false, today), QString());
+    QCOMPARE(WrongDayColor(Calendar(form, "ColorCalendar3"), false, today), QString());
     QVERIFY(f.errors.isEmpty());
 }
 
-void TestUnit1::linesEmptiedWhenFewerFollow()
+void TestMainWindow::linesEmptiedWhenFewerFollow()
 {
-    FormFixture f(QDate(1998, 3, 9));
+    WindowFixture f(QDate(1998, 3, 9));
     f.Show(QDate(1901, 5, 1));
     QCOMPARE(f.Lines().count(QString()), 0);
     f.Show(QDate(1901, 2, 1));
     QCOMPARE(f.Lines(), (QStringList{"Enero 1 Año Nuevo", "Enero 6 Reyes Magos", "Marzo 19 San Jose", "", "", "", ""}));
-    QCOMPARE(HolidayLines[8], std::string());
+    QCOMPARE(f.form->holidayLines()[7], QString());  // the eighth slot, never shown, is emptied too
 }
 
 // A day picked in a neighbour calendar: the refresh still moves it, with no error.
-void TestUnit1::neighbourDayPickedNeverBreaksRefresh()
+void TestMainWindow::neighbourDayPickedNeverBreaksRefresh()
 {
-    FormFixture f(QDate(2024, 3, 10));
-    TForm1& form = *f.form;
-    form.BitBtn8Click();
+    WindowFixture f(QDate(2024, 3, 10));
+    MainWindow& form = *f.form;
+    form.showThreeMonths();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    PickDay(form.ColorCalendar3, 30);  // April 2024
-    QCOMPARE(form.ColorCalendar3->Day(), 30);
+    PickDay(Calendar(form, "ColorCalendar3"), 30);  // April 2024
+    QCOMPARE(Calendar(form, "ColorCalendar3")->day(), 30);
     f.Show(QDate(2023, 1, 15));     // the next-month calendar goes to February, which has no 30th
-    QCOMPARE(form.ColorCalendar3->ShownDate(), QDate(2023, 2, 1));
-    PickDay(form.ColorCalendar2, 29);  // December 2022
-    QCOMPARE(form.ColorCalendar2->Day(), 29);
+    QCOMPARE(Calendar(form, "ColorCalendar3")->shownDate(), QDate(2023, 2, 1));
+    PickDay(Calendar(form, "ColorCalendar2"), 29);  // December 2022
+    QCOMPARE(Calendar(form, "ColorCalendar2")->day(), 29);
     f.Show(QDate(2023, 3, 31));     // the previous-month calendar goes to February 2023: no 29th
-    QCOMPARE(form.ColorCalendar2->ShownDate(), QDate(2023, 2, 1));
+    QCOMPARE(Calendar(form, "ColorCalendar2")->shownDate(), QDate(2023, 2, 1));
     QVERIFY(f.errors.isEmpty());
-    QCOMPARE(form.Label3->text(), QString("Febrero"));
-    QCOMPARE(WrongDayColor(form.ColorCalendar2, false, QDate(2024, 3, 10)), QString());
+    QCOMPARE(Label(form, "Label3")->text(), QString("Febrero"));
+    QCOMPARE(WrongDayColor(Calendar(form, "ColorCalendar2"), false, QDate(2024, 3, 10)), QString());
 }
 
-void TestUnit1::clockOutsideTheYearsShown_data()
+void TestMainWindow::clockOutsideTheYearsShown_data()
 {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QDate>("shown");
@@ -213,40 +214,40 @@ void TestUnit1::clockOutsideTheYearsShown_data()
 
 // The window shows January 1901 to December 9999; a clock outside opens the nearest end, with no
 // day marked as today and no error.
-void TestUnit1::clockOutsideTheYearsShown()
+void TestMainWindow::clockOutsideTheYearsShown()
 {
     QFETCH(QDate, today);
     QFETCH(QDate, shown);
-    FormFixture f(today);
+    WindowFixture f(today);
     QCOMPARE(f.Main(), shown);
     QVERIFY(f.errors.isEmpty());
     for (int day = 1; day <= 31; ++day)
-        QVERIFY(f.form->ColorCalendar1->DayColors()[day] != 0x008000);
-    f.form->BitBtn5->click();
+        QVERIFY(Calendar(*f.form, "ColorCalendar1")->dayColors()[day] != 0x008000);
+    Button(*f.form, "BitBtn5")->click();
     QCOMPARE(f.Main(), shown);
     QVERIFY(f.errors.isEmpty());
 }
 
 // "&Hoy" on the last day of every month from January 1901 to December 9999: never an error.
-void TestUnit1::noErrorOnAnyMonth()
+void TestMainWindow::noErrorOnAnyMonth()
 {
-    FormFixture f(QDate(1901, 1, 1));
-    f.form->BitBtn8Click();
+    WindowFixture f(QDate(1901, 1, 1));
+    f.form->showThreeMonths();
     for (QDate first(1901, 1, 1); first.year() <= 9999; first = first.addMonths(1)) {
         const QDate last(first.year(), first.month(), first.daysInMonth());
-        Application::SetTodayForTesting(last);
-        f.form->BitBtn5Click();
+        Today::setForTesting(last);
+        f.form->showToday();
         if (!f.errors.isEmpty() || f.Main() != last)
             QFAIL(qPrintable(last.toString(Qt::ISODate) + QStringLiteral(": ") + f.errors.join(" / ")));
     }
 }
 
 // The default error box: caption the title, text with a full stop, stop icon, one OK; then on.
-void TestUnit1::errorBox()
+void TestMainWindow::errorBox()
 {
-    FormFixture f(QDate(2004, 2, 29));
-    Application::SetErrorReporterForTesting(nullptr);
-    TForm1& form = *f.form;
+    WindowFixture f(QDate(2004, 2, 29));
+    Application::setErrorReporterForTesting(nullptr);
+    MainWindow& form = *f.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString before = form.windowTitle();
@@ -262,26 +263,38 @@ void TestUnit1::errorBox()
         buttons = int(box->buttons().size());
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    form.BitBtn2->click();  // 29 February 2004, a year on: no such date
+    Button(form, "BitBtn2")->click();  // 29 February 2004, a year on: no such date
     QCOMPARE(caption, QString("Ostaril"));
     QCOMPARE(text, QString("Invalid argument to date encode."));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);
     QCOMPARE(f.Main(), QDate(2004, 2, 29));
     QCOMPARE(form.windowTitle(), before);
-    form.BitBtn4->click();  // the program goes on
+    Button(form, "BitBtn4")->click();  // the program goes on
     QCOMPARE(f.Main(), QDate(2004, 3, 29));
-    QCOMPARE(Application::ErrorBoxText("Already ends."), QString("Already ends.."));
+    QCOMPARE(Application::errorBoxText("Already ends."), QString("Already ends.."));
 }
 
-void TestUnit1::startupErrorText()
+// "<Mes> <día> <nombre>", cut to 40 characters, never splitting one.
+void TestMainWindow::holidayLineTexts()
 {
-    QCOMPARE(Application::StartupErrorText("EOutOfMemory", "ostaril", 0x1234ABCD, "Out of memory"),
-             QString("Exception EOutOfMemory in module ostaril at 1234ABCD.\nOut of memory."));
-    QCOMPARE(Application::StartupErrorText("EReadError", "ostaril", 0x10, "Stream read error."),
-             QString("Exception EReadError in module ostaril at 00000010.\nStream read error."));
-    QCOMPARE(Application::StartupErrorText("E", "m", 0, ""), QString("Exception E in module m at 00000000.\n"));
+    QCOMPARE(holidayLine(1, 1, "Año Nuevo"), QString("Enero 1 Año Nuevo"));
+    QCOMPARE(holidayLine(9, 30, "Independencia de Cartagena"),
+             QString("Septiembre 30 Independencia de Cartagena"));  // exactly 40
+    QCOMPARE(holidayLine(9, 30, "Independencia de Cartagenaé tail"),
+             QString("Septiembre 30 Independencia de Cartagena"));
+    QCOMPARE(holidayLine(12, 8, "Inmaculada Concepción"), QString("Diciembre 8 Inmaculada Concepción"));
+    QCOMPARE(holidayLine(3, 31, "ñññññññññññññññññññññññññññññññññññññ").size(), 40);
 }
 
-QTEST_MAIN(TestUnit1)
-#include "tst_unit1.moc"
+void TestMainWindow::startupErrorText()
+{
+    QCOMPARE(Application::startupErrorText("EOutOfMemory", "ostaril", 0x1234ABCD, "Out of memory"),
+             QString("Exception EOutOfMemory in module ostaril at 1234ABCD.\nOut of memory."));
+    QCOMPARE(Application::startupErrorText("EReadError", "ostaril", 0x10, "Stream read error."),
+             QString("Exception EReadError in module ostaril at 00000010.\nStream read error."));
+    QCOMPARE(Application::startupErrorText("E", "m", 0, ""), QString("Exception E in module m at 00000000.\n"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,10 +1,11 @@
 // Tests of the holiday engine: calendar arithmetic against std::chrono, the holiday table by year.
-#include "Unit2.h"
+#include "Holidays.h"
 
 #include <QtTest>
 
 #include <chrono>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ static_assert(IsLeapYear(2000) && !IsLeapYear(1900) && IsLeapYear(1996) && !IsLe
 static_assert(WeekdayNumber({1901, 1, 1}) == 2);
 static_assert(EasterDayNumber(1998) == DaysBeforeMonth[4] + 12);  // 12 April
 static_assert(DaysBeforeMonth[3] + 22 == 81 && DaysBeforeMonth[3] + 31 == 90);
-static_assert(CharCount(HolidayNames[12]) == HolidayNameCapacity);  // Independencia de Cartagena
+static_assert(CharCount(HolidayRules[11].name) == HolidayNameCapacity);  // Independencia de Cartagena
+static_assert(PlaceHoliday(ShapeOf(2026), 18).day == 13 && PlaceHoliday(ShapeOf(2026), 18).unmovedDay == 9);
+static_assert(HolidayCountOf(2025) == 18 && HolidayCountOf(2026) == 19);
 static_assert(CharCount("Año Nuevo") == 9 && std::string_view("Año Nuevo").size() == 10);
 
 struct Row {
@@ -26,11 +29,19 @@ struct Row {
 
 std::vector<Row> TableOf(std::uint16_t year)
 {
-    BuildHolidayTable(year);
     std::vector<Row> rows;
-    for (int r = 1; r <= HolidayCount; ++r)
-        rows.push_back({HolidayTable[r].Month, HolidayTable[r].Day, std::string(HolidayTable[r].Name)});
+    for (const Holiday& h : BuildHolidayTable(year))
+        rows.push_back({h.month, h.day, std::string(h.name)});
     return rows;
+}
+
+// The holiday of that name in a year's table, or nullptr.
+const Holiday* Find(const HolidayTable& table, std::string_view name)
+{
+    for (const Holiday& h : table)
+        if (h.name == name)
+            return &h;
+    return nullptr;
 }
 
 // Position of a holiday in the year's table, or -1.
@@ -40,6 +51,14 @@ int IndexOf(const std::vector<Row>& rows, const std::string& name)
         if (rows[i].name == name)
             return static_cast<int>(i);
     return -1;
+}
+
+const HolidayRule& RuleOf(std::string_view name)
+{
+    for (const HolidayRule& rule : HolidayRules)
+        if (rule.name == name)
+            return rule;
+    throw std::logic_error("no such rule");
 }
 
 // Independent Easter: the anonymous Gregorian algorithm (Meeus/Jones/Butcher). Month, day.
@@ -63,7 +82,7 @@ int ChronoWeekday(int y, int m, int d)
 
 }  // namespace
 
-class TestUnit2 : public QObject {
+class TestHolidays : public QObject {
     Q_OBJECT
 private slots:
     void leapYears_data();
@@ -80,12 +99,13 @@ private slots:
     void easterAgreesWithMeeus();
     void chiquinquira_data();
     void chiquinquira();
+    void unmovedDates_data();
+    void unmovedDates();
     void invariantsEveryYear();
     void tableIsTheExchangeSortEveryYear();
-    void namesAndLines();
 };
 
-void TestUnit2::leapYears_data()
+void TestHolidays::leapYears_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<bool>("leap");
@@ -94,14 +114,14 @@ void TestUnit2::leapYears_data()
         QTest::addRow("%d", y) << y << leap;
 }
 
-void TestUnit2::leapYears()
+void TestHolidays::leapYears()
 {
     QFETCH(int, year);
     QFETCH(bool, leap);
     QCOMPARE(IsLeapYear(static_cast<std::uint16_t>(year)), leap);
 }
 
-void TestUnit2::weekdayCases_data()
+void TestHolidays::weekdayCases_data()
 {
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("m");
@@ -114,7 +134,7 @@ void TestUnit2::weekdayCases_data()
         QTest::addRow("%04d-%02d-%02d", c.y, c.m, c.d) << c.y << c.m << c.d << c.w;
 }
 
-void TestUnit2::weekdayCases()
+void TestHolidays::weekdayCases()
 {
     QFETCH(int, y);
     QFETCH(int, m);
@@ -124,7 +144,7 @@ void TestUnit2::weekdayCases()
     QCOMPARE(int(WeekdayNumber(date)), weekday);
 }
 
-void TestUnit2::weekdayAgreesWithChronoEveryDay()
+void TestHolidays::weekdayAgreesWithChronoEveryDay()
 {
     using namespace std::chrono;
     const sys_days last = 9999y / December / 31d;
@@ -135,12 +155,12 @@ void TestUnit2::weekdayAgreesWithChronoEveryDay()
         const int expected = int(weekday(day).c_encoding());
         if (WeekdayNumber(date) != expected)
             QFAIL(qPrintable(QStringLiteral("%1-%2-%3: %4, chrono says %5")
-                                 .arg(date.Year).arg(date.Month).arg(date.Day)
+                                 .arg(date.year).arg(date.month).arg(date.day)
                                  .arg(WeekdayNumber(date)).arg(expected)));
     }
 }
 
-void TestUnit2::weekdaySampledUpTo65535()
+void TestHolidays::weekdaySampledUpTo65535()
 {
     for (int y = 10000; y <= 65535; y += 7) {
         for (int m = 1; m <= 12; ++m) {
@@ -153,7 +173,7 @@ void TestUnit2::weekdaySampledUpTo65535()
     }
 }
 
-void TestUnit2::table1998()
+void TestHolidays::table1998()
 {
     const std::vector<Row> expected{
         {1, 1, "Año Nuevo"},           {1, 12, "Reyes Magos"},
@@ -170,7 +190,7 @@ void TestUnit2::table1998()
 }
 
 // One holiday's date in a year: Monday moves, Easter corrections, month ends.
-void TestUnit2::holidayDates_data()
+void TestHolidays::holidayDates_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<QString>("name");
@@ -202,7 +222,7 @@ void TestUnit2::holidayDates_data()
         QTest::addRow("%d %s", c.y, c.name) << c.y << QString::fromUtf8(c.name) << c.m << c.d;
 }
 
-void TestUnit2::holidayDates()
+void TestHolidays::holidayDates()
 {
     QFETCH(int, year);
     QFETCH(QString, name);
@@ -216,7 +236,7 @@ void TestUnit2::holidayDates()
 }
 
 // Rows that share a date: the exchange sort decides their order.
-void TestUnit2::sameDayOrder_data()
+void TestHolidays::sameDayOrder_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<QString>("first");
@@ -228,7 +248,7 @@ void TestUnit2::sameDayOrder_data()
     QTest::newRow("2038") << 2038 << "Sagrado Corazón" << "San Pedro y San Pablo";
 }
 
-void TestUnit2::sameDayOrder()
+void TestHolidays::sameDayOrder()
 {
     QFETCH(int, year);
     QFETCH(QString, first);
@@ -246,7 +266,7 @@ void TestUnit2::sameDayOrder()
 }
 
 // Gauss's formula against an independent algorithm over its Gregorian range.
-void TestUnit2::easterAgreesWithMeeus()
+void TestHolidays::easterAgreesWithMeeus()
 {
     for (int y = 1583; y <= 4199; ++y) {
         const auto [m, d] = MeeusEaster(y);
@@ -258,7 +278,7 @@ void TestUnit2::easterAgreesWithMeeus()
     }
 }
 
-void TestUnit2::chiquinquira_data()
+void TestHolidays::chiquinquira_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");  // 0: not a holiday that year
@@ -272,81 +292,109 @@ void TestUnit2::chiquinquira_data()
     QTest::newRow("65535") << 65535 << 7 << 9 + (8 - ChronoWeekday(65535, 7, 9)) % 7;
 }
 
-void TestUnit2::chiquinquira()
+void TestHolidays::chiquinquira()
 {
     QFETCH(int, year);
     QFETCH(int, month);
     QFETCH(int, day);
-    const std::vector<Row> rows = TableOf(std::uint16_t(year));
-    const int i = IndexOf(rows, "Virgen de Chiquinquirá");
-    QCOMPARE(int(rows.size()), month ? 19 : 18);
-    QCOMPARE(HolidayCount, int(rows.size()));
+    const HolidayTable table = BuildHolidayTable(std::uint16_t(year));
+    const Holiday* h = Find(table, "Virgen de Chiquinquirá");
+    QCOMPARE(table.count, month ? 19 : 18);
     if (!month) {
-        QCOMPARE(i, -1);
+        QVERIFY(!h);
         return;
     }
-    QVERIFY(i >= 0);
-    QCOMPARE(rows[i].month, month);
-    QCOMPARE(rows[i].day, day);
+    QVERIFY(h);
+    QCOMPARE(int(h->month), month);
+    QCOMPARE(int(h->day), day);
     QCOMPARE(int(WeekdayNumber({std::uint16_t(year), std::uint16_t(month), std::uint16_t(day)})), 1);
 }
 
-void TestUnit2::invariantsEveryYear()
+// The date a holiday had before the Monday rule moved it, and whether it moved.
+void TestHolidays::unmovedDates_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QDate>("kept");
+    QTest::addColumn<QDate>("unmoved");
+    struct C { int y; const char* name; int m, d, um, ud; };
+    const C cases[] = {
+        {2026, "Virgen de Chiquinquirá", 7, 13, 7, 9},   // a Thursday
+        {2026, "Reyes Magos", 1, 12, 1, 6},              // a Tuesday
+        {2026, "Sagrado Corazón", 6, 15, 6, 12},         // Easter + 68, a Friday
+        {2000, "Sagrado Corazón", 7, 3, 6, 30},          // across a 30-day month's end
+        {1998, "Todos los Santos", 11, 2, 11, 1},        // a Sunday: one day on
+        {1998, "San Pedro y San Pablo", 6, 29, 6, 29},   // already a Monday
+        {1985, "San Jose", 3, 19, 3, 19},                // before the Monday rule
+        {2026, "Jueves Santo", 4, 2, 4, 2},              // never moves
+    };
+    for (const C& c : cases)
+        QTest::addRow("%d %s", c.y, c.name) << c.y << QString::fromUtf8(c.name) << QDate(c.y, c.m, c.d)
+                                            << QDate(c.y, c.um, c.ud);
+}
+
+void TestHolidays::unmovedDates()
+{
+    QFETCH(int, year);
+    QFETCH(QString, name);
+    QFETCH(QDate, kept);
+    QFETCH(QDate, unmoved);
+    const HolidayTable table = BuildHolidayTable(std::uint16_t(year));
+    const std::string utf8 = name.toStdString();
+    const Holiday* h = Find(table, utf8);
+    QVERIFY(h);
+    QCOMPARE(QDate(year, h->month, h->day), kept);
+    QCOMPARE(QDate(year, h->unmovedMonth, h->unmovedDay), unmoved);
+    QCOMPARE(h->moved(), kept != unmoved);
+}
+
+void TestHolidays::invariantsEveryYear()
 {
     for (int y = 0; y <= 65535; ++y) {
         const auto year = std::uint16_t(y);
-        BuildHolidayTable(year);
+        const HolidayTable table = BuildHolidayTable(year);
         const QString at = QStringLiteral("year %1").arg(y);
-        QVERIFY2(HolidayCount == (y >= 2026 ? 19 : 18), qPrintable(at));
+        QVERIFY2(table.count == (y >= 2026 ? 19 : 18), qPrintable(at));
         std::set<std::string_view> names;
         int previous = 0;
-        for (int r = 1; r <= HolidayCount; ++r) {
-            const HolidayEntry& e = HolidayTable[r];
-            const int length = DaysInMonth[e.Month] + (e.Month == 2 && IsLeapYear(year));
-            QVERIFY2(e.Month >= 1 && e.Month <= 12 && e.Day >= 1 && e.Day <= length, qPrintable(at));
-            const int key = DaysBeforeMonth[e.Month] + e.Day;
+        for (const Holiday& e : table) {
+            const int length = DaysInMonth[e.month] + (e.month == 2 && IsLeapYear(year));
+            QVERIFY2(e.month >= 1 && e.month <= 12 && e.day >= 1 && e.day <= length, qPrintable(at));
+            const int key = DaysBeforeMonth[e.month] + e.day;
             QVERIFY2(key >= previous, qPrintable(at));
             previous = key;
-            names.insert(e.Name);
-            if (y > 1985 && e.Name != "Jueves Santo" && e.Name != "Viernes Santo" && e.DayOfYear > 1)
-                QVERIFY2(WeekdayNumber({year, e.Month, e.Day}) == 1, qPrintable(at));  // moved
+            names.insert(e.name);
+            // From 1986 every holiday under the Monday rule is kept on the first Monday from its
+            // own date on; nothing else ever moves.
+            const int unmovedKey = DaysBeforeMonth[e.unmovedMonth] + e.unmovedDay;
+            if (y >= MondayRuleFirstYear && RuleOf(e.name).monday == MondayRule::ToMonday) {
+                QVERIFY2(key >= unmovedKey && key - unmovedKey < 7, qPrintable(at));
+                QVERIFY2(WeekdayNumber({year, e.month, e.day}) == 1, qPrintable(at));
+            } else {
+                QVERIFY2(!e.moved(), qPrintable(at));
+            }
         }
-        QVERIFY2(int(names.size()) == HolidayCount, qPrintable(at));
+        QVERIFY2(int(names.size()) == table.count, qPrintable(at));
     }
 }
 
 // The table looks the sort's outcome up by the year's shape; run the sort itself for every year.
-void TestUnit2::tableIsTheExchangeSortEveryYear()
+void TestHolidays::tableIsTheExchangeSortEveryYear()
 {
     for (int y = 0; y <= 65535; ++y) {
         const YearShape shape = ShapeOf(std::uint16_t(y));
-        HolidayRows expected{};
+        std::array<Holiday, MaxHolidayCount> expected{};
         PlaceHolidays(shape, expected);
         ExchangeSort(expected, shape.count, DateKey);
-        BuildHolidayTable(std::uint16_t(y));
-        for (int r = 1; r <= shape.count; ++r) {
-            const HolidayEntry &a = HolidayTable[r], &b = expected[r];
-            if (a.Month != b.Month || a.Day != b.Day || a.Name != b.Name || a.DayOfYear != b.DayOfYear)
+        const HolidayTable table = BuildHolidayTable(std::uint16_t(y));
+        for (int r = 0; r < shape.count; ++r) {
+            const Holiday &a = table[r], &b = expected[std::size_t(r)];
+            if (a.month != b.month || a.day != b.day || a.name != b.name || a.unmovedMonth != b.unmovedMonth ||
+                a.unmovedDay != b.unmovedDay)
                 QFAIL(qPrintable(QStringLiteral("year %1, row %2").arg(y).arg(r)));
         }
     }
 }
 
-void TestUnit2::namesAndLines()
-{
-    // Capacities count characters and never split one.
-    QCOMPARE(CutToChars("Año Nuevo", 2), std::string_view("Añ"));
-    QCOMPARE(CutToChars("Año Nuevo", 100), std::string_view("Año Nuevo"));
-    QCOMPARE(HolidayLine(1, 1, "Año Nuevo"), std::string("Enero 1 Año Nuevo"));
-    QCOMPARE(HolidayLine(9, 30, "Independencia de Cartagena"),
-             std::string("Septiembre 30 Independencia de Cartagena"));  // exactly 40
-    const std::string cut = HolidayLine(9, 30, "Independencia de Cartagenaé tail");
-    QCOMPARE(CharCount(cut), HolidayLineCapacity);
-    QCOMPARE(cut, std::string("Septiembre 30 Independencia de Cartagena"));
-    QCOMPARE(HolidayLine(12, 8, "Inmaculada Concepción"), std::string("Diciembre 8 Inmaculada Concepción"));
-    for (int r = 1; r <= MaxHolidayCount; ++r)
-        QVERIFY(CharCount(HolidayNames[r]) <= HolidayNameCapacity);
-}
-
-QTEST_APPLESS_MAIN(TestUnit2)
-#include "tst_unit2.moc"
+QTEST_APPLESS_MAIN(TestHolidays)
+#include "tst_holidays.moc"

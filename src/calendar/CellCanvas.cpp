@@ -1,7 +1,7 @@
 // Colours, brush styles, the interface font and the cell canvas.
-#include "Graphics.h"
+#include "CellCanvas.h"
 
-QColor ResolveColor(TColor color, const QPalette& palette)
+QColor resolveColor(ColorCode color, const QPalette& palette)
 {
     const auto value = static_cast<std::uint32_t>(color);
     if (!(value & 0x80000000u))
@@ -20,22 +20,22 @@ QColor ResolveColor(TColor color, const QPalette& palette)
     }
 }
 
-Qt::BrushStyle ToQtBrushStyle(TBrushStyle style)
+Qt::BrushStyle toQtBrushStyle(BrushStyle style)
 {
     switch (style) {
-    case TBrushStyle::bsSolid: return Qt::SolidPattern;
-    case TBrushStyle::bsClear: return Qt::NoBrush;
-    case TBrushStyle::bsHorizontal: return Qt::HorPattern;
-    case TBrushStyle::bsVertical: return Qt::VerPattern;
-    case TBrushStyle::bsFDiagonal: return Qt::FDiagPattern;
-    case TBrushStyle::bsBDiagonal: return Qt::BDiagPattern;
-    case TBrushStyle::bsCross: return Qt::CrossPattern;
-    case TBrushStyle::bsDiagCross: return Qt::DiagCrossPattern;
+    case BrushStyle::Solid: return Qt::SolidPattern;
+    case BrushStyle::Clear: return Qt::NoBrush;
+    case BrushStyle::Horizontal: return Qt::HorPattern;
+    case BrushStyle::Vertical: return Qt::VerPattern;
+    case BrushStyle::FDiagonal: return Qt::FDiagPattern;
+    case BrushStyle::BDiagonal: return Qt::BDiagPattern;
+    case BrushStyle::Cross: return Qt::CrossPattern;
+    case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
     }
     return Qt::SolidPattern;
 }
 
-QFont DesignFont(int pixelHeight, bool bold)
+QFont designFont(int pixelHeight, bool bold)
 {
     static const bool mapped = [] {
         QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans", "Sans Serif"});
@@ -49,14 +49,14 @@ QFont DesignFont(int pixelHeight, bool bold)
     return font;
 }
 
-void TCanvas::FillRect(const QRect& rect)
+void CellCanvas::fillRect(const QRect& rect)
 {
-    if (brushStyle == TBrushStyle::bsClear)
+    if (brushStyle == BrushStyle::Clear)
         return;
-    painter.fillRect(rect, QBrush(brushColor, ToQtBrushStyle(brushStyle)));
+    painter.fillRect(rect, QBrush(brushColor, toQtBrushStyle(brushStyle)));
 }
 
-const QStaticText& TCanvas::Laid(const QString& text)
+const QStaticText& CellCanvas::Laid(const QString& text)
 {
     if (laid_.text() != text || laidFont_ != painter.font()) {
         laid_ = QStaticText(text);
@@ -68,16 +68,16 @@ const QStaticText& TCanvas::Laid(const QString& text)
     return laid_;
 }
 
-int TCanvas::TextWidth(const QString& text) { return qRound(Laid(text).size().width()); }
+int CellCanvas::textWidth(const QString& text) { return qRound(Laid(text).size().width()); }
 
-int TCanvas::TextHeight(const QString&) const { return painter.fontMetrics().height(); }
+int CellCanvas::textHeight(const QString&) const { return painter.fontMetrics().height(); }
 
-void TCanvas::TextOut(int x, int y, const QString& text)
+void CellCanvas::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty())
         return;
     const QStaticText& laid = Laid(text);
-    if (brushStyle == TBrushStyle::bsSolid)
+    if (brushStyle == BrushStyle::Solid)
         painter.fillRect(QRect(x, y, qRound(laid.size().width()), painter.fontMetrics().height()), brushColor);
     painter.setPen(fontColor);
     painter.drawStaticText(x, y, laid);

@@ -1,0 +1,71 @@
+// Colours, brush styles, the interface font and a small canvas for painting grid cells.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+#include <QRect>
+#include <QStaticText>
+#include <QString>
+
+#include <cstdint>
+
+// A colour: an RGB value laid out 0x00BBGGRR, or a system colour 0x80000000 + its index.
+using ColorCode = std::int32_t;
+
+inline constexpr ColorCode systemColor(int index) { return static_cast<ColorCode>(0x80000000u | unsigned(index)); }
+inline constexpr ColorCode clMenu = systemColor(4);
+inline constexpr ColorCode clWindow = systemColor(5);
+inline constexpr ColorCode clWindowText = systemColor(8);
+inline constexpr ColorCode clMenuText = systemColor(7);
+inline constexpr ColorCode clHighlight = systemColor(13);
+inline constexpr ColorCode clHighlightText = systemColor(14);
+inline constexpr ColorCode clBtnFace = systemColor(15);
+inline constexpr ColorCode clBtnShadow = systemColor(16);
+inline constexpr ColorCode clBtnHighlight = systemColor(20);
+inline constexpr ColorCode clBlack = 0x000000;
+inline constexpr ColorCode clWhite = 0xFFFFFF;
+inline constexpr ColorCode clRed = 0x0000FF;
+inline constexpr ColorCode clGreen = 0x008000;
+inline constexpr ColorCode clBlue = 0xFF0000;
+
+// The colour on screen now: system colours come from the widget's palette.
+QColor resolveColor(ColorCode color, const QPalette& palette);
+
+// Fill patterns of a brush.
+enum class BrushStyle : std::uint8_t {
+    Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross
+};
+
+Qt::BrushStyle toQtBrushStyle(BrushStyle style);
+
+// The interface font "MS Sans Serif" at a character height in pixels; it is mapped to a sans
+// font that Debian ships with the same metrics class.
+QFont designFont(int pixelHeight, bool bold = false);
+
+// A painter with a brush (colour and style) and a font colour, as cells are painted.
+struct CellCanvas {
+    CellCanvas(QPainter& painter, QColor brushColor, QColor fontColor)
+        : painter(painter), brushColor(brushColor), fontColor(fontColor)
+    {
+    }
+
+    QPainter& painter;
+    QColor brushColor;
+    BrushStyle brushStyle = BrushStyle::Solid;
+    QColor fontColor;
+
+    void fillRect(const QRect& rect);
+    int textWidth(const QString& text);
+    int textHeight(const QString& text) const;
+    // Text with its top left at (x, y): on the brush colour with a solid brush, else transparent.
+    void textOut(int x, int y, const QString& text);
+
+private:
+    // The text last measured, laid out once for both its width and its drawing.
+    const QStaticText& Laid(const QString& text);
+    QStaticText laid_;
+    QFont laidFont_;
+};

@@ -1,0 +1,262 @@
+// Holiday engine: Gregorian calendar arithmetic and the yearly table of Colombia's public holidays.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+// ---------------------------------------------------------------------------------------------
+// Calendar arithmetic. Months are 1..12; entry 0 of the month tables is unused.
+
+struct DateRecord {
+    std::uint16_t year;
+    std::uint16_t month;  // 1..12
+    std::uint16_t day;    // 1..31
+};
+
+// Month lengths of a common year: February has 28 days here.
+inline constexpr std::array<std::uint8_t, 13> DaysInMonth{
+    0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Days of a common year before the first of each month.
+inline constexpr std::array<std::uint16_t, 13> DaysBeforeMonth{
+    0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+// A set of month numbers 1..12.
+struct MonthSet {
+    std::uint16_t bits;
+    constexpr bool contains(unsigned month) const { return month < 16 && ((bits >> month) & 1u); }
+};
+
+inline constexpr MonthSet ThirtyDayMonths{(1u << 4) | (1u << 6) | (1u << 9) | (1u << 11)};
+
+constexpr bool IsLeapYear(std::uint16_t year)
+{
+    return year % 100 != 0 ? year % 4 == 0 : year % 400 == 0;
+}
+
+// Weekday of a date: 0 Sunday, 1 Monday, ... 6 Saturday.
+// Counts days from Tuesday 1 January 1901; leap days are added for the leap years from 1901 on
+// and never subtracted before it, so the answer is the Gregorian weekday from 1 March 1896 on.
+constexpr std::uint8_t WeekdayNumber(DateRecord date)
+{
+    // d: days since 1 January 1901 (negative before it); last: the last year whose leap day
+    // lies before the date; leaps(n): leap years in 1..n.
+    const std::int32_t y = date.year;
+    std::int32_t d = (y - 1901) * 365 + DaysBeforeMonth[date.month] + date.day - 1;
+    const std::int32_t last = date.month > 2 ? y : y - 1;  // [-1, 65535]
+    if (last > 1900) {
+        constexpr auto leaps = [](std::int32_t n) { return n / 4 - n / 100 + n / 400; };
+        d += leaps(last) - leaps(1900);
+    }
+    const std::int32_t r = ((d % 7) + 7) % 7;  // [0, 6], also for negative d
+    return static_cast<std::uint8_t>((r + 2) % 7);
+}
+
+// Common-year day number of Easter Sunday by Gauss's formula: [81, 115] (22 March is 81).
+constexpr std::uint16_t EasterDayNumber(std::uint16_t year)
+{
+    // a, b, c: the year's place in the leap, week and lunar cycles; k, q, p: century
+    // corrections; d: days from 21 March to the Paschal full moon; e: days from the day after
+    // it on to Sunday.
+    const int a = year % 4, b = year % 7, c = year % 19;
+    const int k = year / 100, q = year / 400, p = year / 300;
+    const int d = (k + 19 * c + 15 - q - p) % 30;     // [0, 29]
+    int e = (k - q + 2 * a + 4 * b + 6 * d + 4) % 7;  // [0, 6]
+    if ((d == 29 && e == 6) || (d == 28 && e == 6 && c > 10))
+        e = -1;                                       // 19 or 18 April
+    return static_cast<std::uint16_t>(d + e + 81);    // [81, 115]
+}
+
+// Characters (code points) of a UTF-8 text.
+constexpr std::size_t CharCount(std::string_view text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The holiday rules, one row per holiday.
+
+// Where a rule's date comes from: a fixed month and day, or days after Easter Sunday.
+struct RuleDate {
+    int month;  // 1..12; 0 for a date that hangs on Easter
+    int day;    // the day of the month, or the days after Easter Sunday
+};
+constexpr RuleDate OnDate(int month, int day) { return {month, day}; }
+constexpr RuleDate AfterEaster(int days) { return {0, days}; }
+
+// Whether the Monday rule (from 1986 on) moves a holiday that is not on a Monday to the next one.
+enum class MondayRule : bool { Stays, ToMonday };
+
+struct HolidayRule {
+    std::string_view name;    // UTF-8, at most HolidayNameCapacity characters
+    RuleDate date;
+    MondayRule monday;
+    std::uint16_t firstYear;  // the first year that has the holiday
+};
+
+inline constexpr std::uint16_t MondayRuleFirstYear = 1986;
+inline constexpr std::size_t HolidayNameCapacity = 26;  // characters
+
+// Every computation starts from the rows in this order: the exchange sort of BuildHolidayTable
+// begins with it, and it decides the order of holidays that share a date. Rows with a later first
+// year stand last, so the holidays of any year are a leading part of the table.
+inline constexpr std::array<HolidayRule, 19> HolidayRules{{
+    //  name                          date               Monday rule             first year
+    {"Jueves Santo",                  AfterEaster(-3),   MondayRule::Stays,      0},
+    {"Viernes Santo",                 AfterEaster(-2),   MondayRule::Stays,      0},
+    {"Ascención del Señor",           AfterEaster(39),   MondayRule::ToMonday,   0},
+    {"Corpus Christi",                AfterEaster(60),   MondayRule::ToMonday,   0},
+    {"Sagrado Corazón",               AfterEaster(68),   MondayRule::ToMonday,   0},
+    {"Reyes Magos",                   OnDate(1, 6),      MondayRule::ToMonday,   0},
+    {"San Jose",                      OnDate(3, 19),     MondayRule::ToMonday,   0},
+    {"San Pedro y San Pablo",         OnDate(6, 29),     MondayRule::ToMonday,   0},
+    {"Asunción",                      OnDate(8, 15),     MondayRule::ToMonday,   0},
+    {"Dia de la Raza",                OnDate(10, 12),    MondayRule::ToMonday,   0},
+    {"Todos los Santos",              OnDate(11, 1),     MondayRule::ToMonday,   0},
+    {"Independencia de Cartagena",    OnDate(11, 11),    MondayRule::ToMonday,   0},
+    {"Año Nuevo",                     OnDate(1, 1),      MondayRule::Stays,      0},
+    {"Dia del Trabajo",               OnDate(5, 1),      MondayRule::Stays,      0},
+    {"Independencia Nacional",        OnDate(7, 20),     MondayRule::Stays,      0},
+    {"Batalla de Boyaca",             OnDate(8, 7),      MondayRule::Stays,      0},
+    {"Inmaculada Concepción",         OnDate(12, 8),     MondayRule::Stays,      0},
+    {"Navidad",                       OnDate(12, 25),    MondayRule::Stays,      0},
+    {"Virgen de Chiquinquirá",        OnDate(7, 9),      MondayRule::ToMonday,   2026},
+}};
+
+inline constexpr int MaxHolidayCount = int(HolidayRules.size());
+
+// The number of holidays a year has: the rules whose first year it has reached.
+constexpr int HolidayCountOf(std::uint16_t year)
+{
+    int count = 0;
+    while (count < MaxHolidayCount && HolidayRules[count].firstYear <= year)
+        ++count;
+    return count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The yearly holiday table.
+
+struct Holiday {
+    std::uint8_t month;         // 1..12, the day it is kept
+    std::uint8_t day;           // 1..length of the month
+    std::uint8_t unmovedMonth;  // the date before the Monday rule moved it; the same date when
+    std::uint8_t unmovedDay;    // it did not move
+    std::string_view name;      // UTF-8, at most HolidayNameCapacity characters
+
+    constexpr bool moved() const { return month != unmovedMonth || day != unmovedDay; }
+};
+
+// One year's holidays sorted by date.
+struct HolidayTable {
+    std::array<Holiday, MaxHolidayCount> rows{};
+    int count = 0;  // the year's holidays: the rows 0..count-1
+
+    constexpr const Holiday* begin() const { return rows.data(); }
+    constexpr const Holiday* end() const { return rows.data() + count; }
+    constexpr const Holiday& operator[](int i) const { return rows[std::size_t(i)]; }
+    constexpr int size() const { return count; }
+};
+
+// The table of any year 0..65535, sorted by date.
+HolidayTable BuildHolidayTable(std::uint16_t year);
+
+// ---------------------------------------------------------------------------------------------
+// The steps of BuildHolidayTable, open for tests and benchmarks.
+
+// All that a year's holiday dates depend on.
+struct YearShape {
+    std::uint16_t easter;   // common-year day number of Easter Sunday, [81, 115]
+    bool moved;             // the Monday rule applies (from 1986 on)
+    std::uint8_t weekday0;  // weekday of 1 January; 0 where nothing moves
+    bool leap;              // leap year; false where nothing moves
+    std::uint8_t count;     // the year's holidays
+};
+
+constexpr YearShape ShapeOf(std::uint16_t year)
+{
+    const bool moved = year >= MondayRuleFirstYear;
+    return {EasterDayNumber(year), moved, moved ? WeekdayNumber({year, 1, 1}) : std::uint8_t{0},
+            moved && IsLeapYear(year), static_cast<std::uint8_t>(HolidayCountOf(year))};
+}
+
+namespace holiday_detail {
+
+// Moves a date n days forward; a moved holiday never reaches February or December.
+constexpr void MoveForward(std::uint8_t& month, std::uint8_t& day, int n)
+{
+    const int length = ThirtyDayMonths.contains(month) ? 30 : 31;
+    if (day + n > length) {
+        day = static_cast<std::uint8_t>(day + n - length);
+        ++month;
+    } else {
+        day = static_cast<std::uint8_t>(day + n);
+    }
+}
+
+}  // namespace holiday_detail
+
+// Rule r's holiday in a year of that shape, before the sort: its Easter-based or fixed date,
+// moved by the Monday rule where that applies.
+constexpr Holiday PlaceHoliday(const YearShape& shape, int r)
+{
+    const HolidayRule& rule = HolidayRules[std::size_t(r)];
+    int month = rule.date.month, day = rule.date.day;
+    if (month == 0) {
+        // n: the holiday's common-year day number, [78, 183]; month: the last one starting before it.
+        const int n = shape.easter + rule.date.day;
+        month = 7;
+        while (DaysBeforeMonth[month] >= n)
+            --month;
+        day = n - DaysBeforeMonth[month];
+    }
+    Holiday holiday{std::uint8_t(month), std::uint8_t(day), std::uint8_t(month), std::uint8_t(day), rule.name};
+    if (shape.moved && rule.monday == MondayRule::ToMonday) {
+        // The weekday, as WeekdayNumber gives it: from 1 January by the day number.
+        const int n = DaysBeforeMonth[month] + day - 1 + (shape.leap && month > 2);
+        const int w = (shape.weekday0 + n) % 7;  // 0 Sunday, 1 Monday, ...
+        if (w != 1)
+            holiday_detail::MoveForward(holiday.month, holiday.day, w == 0 ? 1 : 8 - w);
+    }
+    return holiday;
+}
+
+// A year's holidays in rule order, before the sort.
+constexpr void PlaceHolidays(const YearShape& shape, std::array<Holiday, MaxHolidayCount>& rows)
+{
+    for (int r = 0; r < shape.count; ++r)
+        rows[std::size_t(r)] = PlaceHoliday(shape, r);
+}
+
+// The exchange sort of items 0..count-1 by key: for each i, for each j after it, items i and j
+// change places when i's key is larger. Equal keys are never exchanged with each other, but an
+// exchange with a third item can carry one past the other: this exact procedure decides their
+// order.
+template <typename Items, typename Key>
+constexpr void ExchangeSort(Items& items, int count, Key key)
+{
+    for (int i = 0; i + 1 < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (key(items[std::size_t(i)]) > key(items[std::size_t(j)]))
+                std::swap(items[std::size_t(i)], items[std::size_t(j)]);
+}
+
+// The sort key of a holiday: its common-year day number.
+constexpr int DateKey(const Holiday& holiday) { return DaysBeforeMonth[holiday.month] + holiday.day; }
+
+// Checked once, where the table is declared.
+static_assert([] {
+    for (const HolidayRule& rule : HolidayRules)
+        if (CharCount(rule.name) > HolidayNameCapacity)
+            return false;
+    for (std::size_t r = 1; r < HolidayRules.size(); ++r)
+        if (HolidayRules[r].firstYear < HolidayRules[r - 1].firstYear)
+            return false;
+    return true;
+}(), "names fit their capacity; rules with a later first year stand last");

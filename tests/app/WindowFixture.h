@@ -1,0 +1,103 @@
+// Test fixture of the main window: a fresh window on a set today, its controls by object name, and
+// an oracle of day colours.
+#pragma once
+
+#include "AboutBox.h"
+#include "Application.h"
+#include "Holidays.h"
+#include "MainWindow.h"
+#include "Today.h"
+
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+
+// A control of a window by its designed object name ("ColorCalendar1", "Label5", "BitBtn4").
+template <typename T>
+T* Control(const QWidget& window, const char* objectName)
+{
+    T* control = window.findChild<T*>(QLatin1String(objectName));
+    if (!control)
+        qFatal("no control %s", objectName);
+    return control;
+}
+inline ColorCalendar* Calendar(const QWidget& w, const char* name) { return Control<ColorCalendar>(w, name); }
+inline QLabel* Label(const QWidget& w, const char* name) { return Control<QLabel>(w, name); }
+inline QPushButton* Button(const QWidget& w, const char* name) { return Control<QPushButton>(w, name); }
+
+// The main window and the About box as start-up makes them, on a given today; errors are
+// recorded instead of shown.
+struct WindowFixture {
+    QStringList errors;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<AboutBox> about;
+
+    explicit WindowFixture(QDate today)
+    {
+        Today::setForTesting(today);
+        Application::setErrorReporterForTesting(
+            [this](const QString& caption, const QString& text) { errors << caption + QStringLiteral(" | ") + text; });
+        Application::setTitle(QStringLiteral("Ostaril de festivos en Colombia"));
+        form = std::make_unique<MainWindow>();
+        about = std::make_unique<AboutBox>();
+        form->setAboutBox(about.get());
+    }
+    ~WindowFixture()
+    {
+        Application::setErrorReporterForTesting(nullptr);
+        Today::setForTesting(std::nullopt);
+    }
+
+    // Puts the main calendar on a date and refreshes, as a date command does.
+    void Show(QDate date)
+    {
+        Calendar(*form, "ColorCalendar1")->setShownDate(date);
+        form->RefreshMonths();
+        form->RefreshDays(Calendar(*form, "ColorCalendar1"), Calendar(*form, "ColorCalendar2"),
+                          Calendar(*form, "ColorCalendar3"));
+    }
+    QDate Main() const { return Calendar(*form, "ColorCalendar1")->shownDate(); }
+    // The seven holiday lines shown under the main calendar.
+    QStringList Lines() const
+    {
+        QStringList lines;
+        for (const char* name : {"Label5", "Label6", "Label7", "Label8", "Label9", "Label10", "Label11"})
+            lines << Label(*form, name)->text();
+        return lines;
+    }
+};
+
+// A user's click on a day of a calendar.
+inline void PickDay(ColorCalendar* calendar, int day)
+{
+    QTest::mouseClick(calendar, Qt::LeftButton, {},
+                      calendar->cellRect(MonthGrid::CellOfDay(calendar->firstCellDay(), day)).center());
+}
+
+// The colour a day must have, from the engine's table and std::chrono's weekdays.
+inline ColorCode ExpectedDayColor(int year, int month, int day, bool mainCalendar, QDate today)
+{
+    if (mainCalendar && today == QDate(year, month, day))
+        return 0x008000;
+    for (const Holiday& holiday : BuildHolidayTable(static_cast<std::uint16_t>(year)))
+        if (holiday.month == month && holiday.day == day)
+            return 0x0000FF;
+    using namespace std::chrono;
+    const weekday w{sys_days{std::chrono::year(year) / std::chrono::month(unsigned(month)) / std::chrono::day(unsigned(day))}};
+    return w == Sunday ? 0xFF0000 : 0xFFFFFF;
+}
+
+// Every shown day of a calendar has its expected colour; the first wrong day, or an empty text.
+inline QString WrongDayColor(const ColorCalendar* calendar, bool mainCalendar, QDate today)
+{
+    const int year = calendar->year(), month = calendar->month();
+    for (int day = 1; day <= QDate(year, month, 1).daysInMonth(); ++day) {
+        const ColorCode expected = ExpectedDayColor(year, month, day, mainCalendar, today);
+        if (calendar->dayColors()[day] != expected)
+            return QStringLiteral("%1-%2-%3: %4 instead of %5")
+                .arg(year).arg(month).arg(day).arg(calendar->dayColors()[day], 6, 16, QLatin1Char('0'))
+                .arg(expected, 6, 16, QLatin1Char('0'));
+    }
+    return {};
+}
