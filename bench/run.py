@@ -15,6 +15,7 @@ import time
 build = os.path.abspath(sys.argv[1])
 bench = os.path.join(build, "bench")
 program = os.path.join(build, "src", "app", "ostaril")
+festivos_program = os.path.join(build, "src", "cli", "festivos")
 rows = []
 
 
@@ -106,7 +107,27 @@ def idle(seconds=10):
         "0, 0")
 
 
+def hyperfine(commands, runs):
+    """Mean wall time and mean process time (user + system) of each command, in seconds."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "festivos.json")
+        subprocess.run(["hyperfine", "-N", "--style", "none", "--warmup", "3", "--runs", str(runs),
+                        "--export-json", out] + commands, check=True, capture_output=True)
+        return [(r["mean"], r["user"] + r["system"]) for r in json.load(open(out))["results"]]
+
+
+def festivos():
+    [(ics, ics_cpu)] = hyperfine([f"{festivos_program} --formato ics 1:9999"], 10)
+    row("festivos --formato ics 1:9999", f"{ics * 1000:.0f} ms", "", "", "< 1 s")
+    [(count, count_cpu)] = hyperfine([f"{festivos_program} habiles 0001-01-02 9999-12-31"], 50)
+    row("festivos habiles 0001-01-02 9999-12-31", f"{count_cpu * 1000:.2f} ms CPU", "", "", "< 10 ms")
+    (start, _), (floor, _) = hyperfine([f"{festivos_program} --version", "/bin/true"], 200)
+    row("festivos start (--version)", f"{start * 1000:.2f} ms", f"{floor * 1000:.2f} ms (/bin/true)",
+        f"{start / floor:.2f}", "< 5 ms")
+
+
 engine()
+festivos()
 month_step()
 for platform in ("offscreen", "xcb"):
     startup(platform)

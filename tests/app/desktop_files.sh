@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed program as a desktop sees it: installs into a temporary prefix, validates the
-# menu entry and the AppStream metadata, checks the icon theme, and opens the installed program.
+# menu entry and the AppStream metadata, checks the icon theme, festivos with its manual pages and
+# completion, and opens the installed program.
 # Usage: desktop_files.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -19,6 +20,17 @@ done
 [ -s "$prefix/share/icons/hicolor/scalable/apps/ostaril.svg" ] || fail "scalable icon"
 grep -q '^Icon=ostaril$' "$prefix/share/applications/ostaril.desktop" || fail "icon name"
 grep -q '^StartupWMClass=ostaril$' "$prefix/share/applications/ostaril.desktop" || fail "window class"
+
+# festivos, its manual pages and its completion.
+"$prefix/bin/festivos" es 2026-07-13 | grep -qx 'Virgen de Chiquinquirá' || fail "installed festivos"
+for page in ostaril festivos; do
+  warnings=$(MANROFFSEQ='' LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man page $page: $warnings"
+done
+completion=$(bash -c "source '$prefix/share/bash-completion/completions/festivos'
+  COMP_WORDS=(festivos ha); COMP_CWORD=1; _festivos; echo \"\${COMPREPLY[*]}\"
+  COMP_WORDS=(festivos --formato i); COMP_CWORD=2; _festivos; echo \"\${COMPREPLY[*]}\"")
+[ "$completion" = $'habiles\nics' ] || fail "completion: $completion"
 
 # The installed program opens, and its window's class names the menu entry.
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/ostaril.desktop")

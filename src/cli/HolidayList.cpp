@@ -1,0 +1,204 @@
+// The holiday list in four formats: aligned text, CSV, JSON (nlohmann) and iCalendar (libical).
+#include "HolidayList.h"
+
+#include "SpanishDates.h"
+
+#include <libical/ical.h>
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <ctime>
+#include <memory>
+#include <string>
+
+namespace {
+
+// One holiday of one year, as every format lists it.
+struct Listed {
+    CivilDate date;
+    CivilDate unmoved;
+    const Holiday& holiday;
+};
+
+template <typename Write>
+void ForEachHoliday(int firstYear, int lastYear, Write write)
+{
+    for (int year = firstYear; year <= lastYear; ++year) {
+        const HolidayTable table = BuildHolidayTable(static_cast<std::uint16_t>(year));
+        for (const Holiday& h : table)
+            write(Listed{{year, h.month, h.day}, {year, h.unmovedMonth, h.unmovedDay}, h});
+    }
+}
+
+// Pads UTF-8 text with spaces to a width in characters.
+std::string Padded(std::string_view text, std::size_t width)
+{
+    const std::size_t chars = CharCount(text);
+    return std::string(text) + std::string(chars < width ? width - chars : 0, ' ');
+}
+
+void WriteText(std::FILE* out, int firstYear, int lastYear)
+{
+    ForEachHoliday(firstYear, lastYear, [&](const Listed& l) {
+        std::string line = IsoDate(l.date) + "  " + Padded(WeekdayNames[WeekdayOf(l.date)], 10) + std::string(l.holiday.name);
+        if (l.holiday.moved())
+            line += " (" + MovedFromText(l.date.year, l.holiday) + ")";
+        line += '\n';
+        std::fputs(line.c_str(), out);
+    });
+}
+
+// A CSV field, quoted where it holds a comma, a quote or a line break (RFC 4180).
+std::string CsvField(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+void WriteCsv(std::FILE* out, int firstYear, int lastYear)
+{
+    std::fputs("fecha,dia,nombre,fecha_sin_traslado\r\n", out);
+    ForEachHoliday(firstYear, lastYear, [&](const Listed& l) {
+        const std::string line = IsoDate(l.date) + "," + std::string(WeekdayNames[WeekdayOf(l.date)]) + "," +
+                                 CsvField(l.holiday.name) + "," + IsoDate(l.unmoved) + "\r\n";
+        std::fputs(line.c_str(), out);
+    });
+}
+
+void WriteJson(std::FILE* out, int firstYear, int lastYear)
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    ForEachHoliday(firstYear, lastYear, [&](const Listed& l) {
+        list.push_back({{"fecha", IsoDate(l.date)},
+                        {"dia", WeekdayNames[WeekdayOf(l.date)]},
+                        {"nombre", l.holiday.name},
+                        {"fecha_sin_traslado", IsoDate(l.unmoved)},
+                        {"trasladado", l.holiday.moved()}});
+    });
+    std::fputs((list.dump(2) + "\n").c_str(), out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// iCalendar: libical builds, escapes and folds every line; the events are written one at a time.
+
+using Component = std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)>;
+
+icaltimetype DateValue(CivilDate d)
+{
+    icaltimetype t = icaltime_null_date();
+    t.year = d.year;
+    t.month = d.month;
+    t.day = d.day;
+    return t;
+}
+
+// A UID that stays the same from run to run: the date and the holiday's name in plain letters.
+std::string Uid(const Listed& l)
+{
+    std::string slug;
+    for (std::size_t i = 0; i < l.holiday.name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(l.holiday.name[i]);
+        if (c == 0xC3 && i + 1 < l.holiday.name.size()) {  // á é í ó ú ñ and their capitals
+            const std::string_view plain = "aaaaaaaceeeeiiiidnooooo/ouuuuy";
+            const unsigned char next = static_cast<unsigned char>(l.holiday.name[++i]) | 0x20;  // lower case
+            slug += next >= 0xA0 && next < 0xA0 + plain.size() ? plain[next - 0xA0] : '-';
+        } else {
+            slug += std::isalnum(c) ? char(std::tolower(c)) : '-';
+        }
+    }
+    std::string date = IsoDate(l.date);
+    std::erase(date, '-');
+    return date + "-" + slug + "@festivos.ostaril.invalid";
+}
+
+std::string Serialized(icalcomponent* component)
+{
+    char* text = icalcomponent_as_ical_string_r(component);
+    std::string result(text);
+    icalmemory_free_buffer(text);
+    return result;
+}
+
+// The calendar's opening lines, up to its END line (left out: the events come before it).
+std::string CalendarHead()
+{
+    Component calendar(icalcomponent_new_vcalendar(), icalcomponent_free);
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Ostaril//festivos 1.0//ES"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_name("Festivos de Colombia"));
+    icalproperty* name = icalproperty_new_x("Festivos de Colombia");
+    icalproperty_set_x_name(name, "X-WR-CALNAME");
+    icalcomponent_add_property(calendar.get(), name);
+    std::string head = Serialized(calendar.get());
+    return head.substr(0, head.rfind("END:VCALENDAR"));
+}
+
+// One VEVENT, built once and given each holiday's values in turn: all-day, transparent (it does
+// not make the user busy), with a description where the Monday rule moved the holiday.
+class EventWriter {
+public:
+    explicit EventWriter(const icaltimetype& stamp) : event_(icalcomponent_new_vevent(), icalcomponent_free)
+    {
+        uid_ = Add(icalproperty_new_uid(""));
+        Add(icalproperty_new_dtstamp(stamp));
+        start_ = Add(icalproperty_new_dtstart(icaltime_null_date()));
+        end_ = Add(icalproperty_new_dtend(icaltime_null_date()));
+        summary_ = Add(icalproperty_new_summary(""));
+        Add(icalproperty_new_categories("Festivo"));
+        Add(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    }
+
+    std::string Event(const Listed& l)
+    {
+        icalproperty_set_uid(uid_, Uid(l).c_str());
+        icalproperty_set_dtstart(start_, DateValue(l.date));
+        icalproperty_set_dtend(end_, DateValue(DateOfDayNumber(DayNumber(l.date) + 1)));
+        icalproperty_set_summary(summary_, std::string(l.holiday.name).c_str());
+        if (!l.holiday.moved())
+            return Serialized(event_.get());
+        std::string moved = MovedFromText(l.date.year, l.holiday);
+        moved[0] = 'T';  // "Trasladado del jueves 9 de julio."
+        icalproperty* description = Add(icalproperty_new_description((moved + ".").c_str()));
+        std::string text = Serialized(event_.get());
+        icalcomponent_remove_property(event_.get(), description);
+        icalproperty_free(description);
+        return text;
+    }
+
+private:
+    icalproperty* Add(icalproperty* property)
+    {
+        icalcomponent_add_property(event_.get(), property);
+        return property;
+    }
+
+    Component event_;
+    icalproperty *uid_, *start_, *end_, *summary_;
+};
+
+void WriteIcs(std::FILE* out, int firstYear, int lastYear)
+{
+    const icaltimetype stamp = icaltime_from_timet_with_zone(std::time(nullptr), 0, icaltimezone_get_utc_timezone());
+    EventWriter writer(stamp);
+    std::fputs(CalendarHead().c_str(), out);
+    ForEachHoliday(firstYear, lastYear, [&](const Listed& l) { std::fputs(writer.Event(l).c_str(), out); });
+    std::fputs("END:VCALENDAR\r\n", out);
+}
+
+}  // namespace
+
+void WriteHolidays(std::FILE* out, int firstYear, int lastYear, Format format)
+{
+    switch (format) {
+    case Format::Text: return WriteText(out, firstYear, lastYear);
+    case Format::Csv: return WriteCsv(out, firstYear, lastYear);
+    case Format::Json: return WriteJson(out, firstYear, lastYear);
+    case Format::Ics: return WriteIcs(out, firstYear, lastYear);
+    }
+}

@@ -1,0 +1,34 @@
+// What the user asked `festivos` for: the command, its dates and options, read from the command line.
+#pragma once
+
+#include "Days.h"
+
+#include <stdexcept>
+#include <string>
+
+enum class Format { Text, Csv, Json, Ics };
+
+struct Request {
+    enum Kind { List, IsHoliday, Next, Count, Add, Help, Version } kind = List;
+    int firstYear = 0, lastYear = 0;  // List
+    Format format = Format::Text;     // List
+    CivilDate date{}, to{};           // IsHoliday, Next: date; Count: date..to; Add: date
+    long days = 0;                    // Add: business days to add, negative to go back
+    Saturdays saturdays = Saturdays::Rest;
+};
+
+// Bad input: a Spanish sentence that says what was wrong and what is accepted.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the command line; `today` stands in for the dates and years the user leaves out.
+Request ParseRequest(int argc, char** argv, CivilDate today);
+
+// A date as 2026-12-15 or 15/12/2026, in years 1..9999.
+CivilDate ParseDate(const std::string& text);
+
+// The help text and the version line.
+extern const char* const HelpText;
+extern const char* const VersionText;

@@ -1,0 +1,92 @@
+// festivos: Colombia's public holidays on the command line: lists, calendar export, business days.
+#include "HolidayList.h"
+#include "Request.h"
+#include "SpanishDates.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace {
+
+CivilDate Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// The names of the holidays of a date, one per line; exit 0 when there is one, 1 when not.
+int PrintIsHoliday(CivilDate date)
+{
+    int found = 0;
+    for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(date.year)))
+        if (h.month == date.month && h.day == date.day)
+            std::printf("%s\n", std::string(h.name).c_str()), ++found;
+    return found ? 0 : 1;
+}
+
+// "viernes 25 de diciembre de 2026 (en 10 días): Navidad", and the long weekend it makes.
+int PrintNext(CivilDate date)
+{
+    const auto next = NextHolidayAfter(date);
+    if (!next) {
+        std::printf("No hay festivos después del %s dentro de los años 1 a 9999.\n", LongDate(date).c_str());
+        return 0;
+    }
+    const CivilDate day = next->first;
+    std::string names;
+    for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(day.year)))
+        if (h.month == day.month && h.day == day.day)
+            names += (names.empty() ? "" : "; ") + std::string(h.name);
+    const long in = DayNumber(day) - DayNumber(date);
+    std::printf("%s (en %ld %s): %s\n", LongDate(day).c_str(), in, in == 1 ? "día" : "días", names.c_str());
+    if (const auto weekend = LongWeekendOf(day))
+        std::printf("Puente: %s\n", LongWeekendText(*weekend).c_str());
+    return 0;
+}
+
+int PrintSum(const Request& request)
+{
+    const auto date = AddBusinessDays(request.date, request.days, request.saturdays);
+    if (!date)
+        throw UsageError("el resultado cae fuera de los años 1 a 9999");
+    std::printf("%s\n", IsoDate(*date).c_str());
+    return 0;
+}
+
+int Run(const Request& request)
+{
+    switch (request.kind) {
+    case Request::Help: std::fputs(HelpText, stdout); return 0;
+    case Request::Version: std::fputs(VersionText, stdout); return 0;
+    case Request::List: WriteHolidays(stdout, request.firstYear, request.lastYear, request.format); return 0;
+    case Request::IsHoliday: return PrintIsHoliday(request.date);
+    case Request::Next: return PrintNext(request.date);
+    case Request::Count:
+        std::printf("%ld\n", BusinessDaysBetween(request.date, request.to, request.saturdays));
+        return 0;
+    case Request::Add: return PrintSum(request);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    try {
+        const int status = Run(ParseRequest(argc, argv, Today()));
+        if (std::fflush(stdout) != 0) {
+            std::fputs("festivos: no se pudo escribir la salida\n", stderr);
+            return 2;
+        }
+        return status;
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "festivos: %s\n", error.what());
+        return 2;
+    }
+}

@@ -1,0 +1,111 @@
+// Day arithmetic over the holiday table: business days counted by whole years, long weekends.
+#include "Days.h"
+
+namespace {
+
+bool IsWorkingWeekday(int weekday, Saturdays saturdays)
+{
+    return weekday != 0 && (weekday != 6 || saturdays == Saturdays::Work);
+}
+
+// Days in [a, b] (day numbers) that fall on a working weekday: whole weeks, then the rest.
+long WorkingWeekdays(long a, long b, Saturdays saturdays)
+{
+    const long total = b - a + 1;
+    long count = (total / 7) * (saturdays == Saturdays::Work ? 6 : 5);
+    for (long n = a + (total / 7) * 7; n <= b; ++n)
+        count += IsWorkingWeekday(WeekdayOf(n), saturdays);
+    return count;
+}
+
+bool IsHolidayIn(const HolidayTable& table, const CivilDate& date)
+{
+    for (const Holiday& holiday : table)
+        if (holiday.month == date.month && holiday.day == date.day)
+            return true;
+    return false;
+}
+
+bool IsDayOff(CivilDate date)
+{
+    const int weekday = WeekdayOf(date);
+    return weekday == 0 || weekday == 6 || IsHoliday(date);
+}
+
+}  // namespace
+
+bool IsHoliday(CivilDate date)
+{
+    return IsHolidayIn(BuildHolidayTable(static_cast<std::uint16_t>(date.year)), date);
+}
+
+bool IsBusinessDay(CivilDate date, Saturdays saturdays)
+{
+    return IsWorkingWeekday(WeekdayOf(date), saturdays) && !IsHoliday(date);
+}
+
+long BusinessDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays)
+{
+    if (to < from)
+        return -BusinessDaysBetween(to, from, saturdays);
+    const long a = DayNumber(from) + 1, b = DayNumber(to);
+    if (a > b)
+        return 0;
+    long count = WorkingWeekdays(a, b, saturdays);
+    for (int year = DateOfDayNumber(a).year; year <= to.year; ++year) {
+        long previous = a - 1;  // two holidays on one date take one day off the count
+        for (const Holiday& holiday : BuildHolidayTable(static_cast<std::uint16_t>(year))) {
+            const long n = DayNumber({year, holiday.month, holiday.day});
+            if (n != previous && n >= a && n <= b && IsWorkingWeekday(WeekdayOf(n), saturdays))
+                --count;
+            previous = n;
+        }
+    }
+    return count;
+}
+
+std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays saturdays)
+{
+    const int step = n < 0 ? -1 : 1;
+    long remaining = n < 0 ? -n : n;
+    long cursor = DayNumber(from);  // the last day passed
+    while (remaining > 0) {
+        // The rest of the year ahead of the cursor, in the direction of the step.
+        const int year = DateOfDayNumber(cursor + step).year;
+        if (year < FirstDate.year || year > LastDate.year)
+            return std::nullopt;
+        const long yearEdge = step > 0 ? DayNumber({year, 12, 31}) : DayNumber({year, 1, 1});
+        const long inYear = step > 0 ? BusinessDaysBetween(DateOfDayNumber(cursor), DateOfDayNumber(yearEdge), saturdays)
+                                     : BusinessDaysBetween(DateOfDayNumber(yearEdge - 1),
+                                                           DateOfDayNumber(cursor - 1), saturdays);
+        if (inYear < remaining) {
+            remaining -= inYear;
+            cursor = yearEdge;
+            continue;
+        }
+        for (; remaining > 0; remaining -= IsBusinessDay(DateOfDayNumber(cursor), saturdays))
+            cursor += step;
+    }
+    return DateOfDayNumber(cursor);
+}
+
+std::optional<LongWeekend> LongWeekendOf(CivilDate holiday)
+{
+    long first = DayNumber(holiday), last = first;
+    while (DateOfDayNumber(first - 1) >= FirstDate && IsDayOff(DateOfDayNumber(first - 1)))
+        --first;
+    while (DateOfDayNumber(last + 1) <= LastDate && IsDayOff(DateOfDayNumber(last + 1)))
+        ++last;
+    if (last - first + 1 < 3)
+        return std::nullopt;
+    return LongWeekend{DateOfDayNumber(first), DateOfDayNumber(last)};
+}
+
+std::optional<std::pair<CivilDate, Holiday>> NextHolidayAfter(CivilDate date)
+{
+    for (int year = date.year; year <= LastDate.year; ++year)
+        for (const Holiday& holiday : BuildHolidayTable(static_cast<std::uint16_t>(year)))
+            if (const CivilDate day{year, holiday.month, holiday.day}; day > date)
+                return std::pair{day, holiday};
+    return std::nullopt;
+}

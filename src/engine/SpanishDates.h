@@ -1,0 +1,31 @@
+// Dates as Colombians read them: Spanish weekday and month names, long dates, moves and long weekends.
+#pragma once
+
+#include "Days.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+inline constexpr std::array<std::string_view, 7> WeekdayNames{
+    "domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"};  // by weekday, 0 Sunday
+
+inline constexpr std::array<std::string_view, 13> MonthNamesLower{
+    "", "enero", "febrero", "marzo", "abril", "mayo", "junio",
+    "julio", "agosto", "septiembre", "octubre", "noviembre", "diciembre"};  // months 1..12
+
+// "2026-07-13": four-digit year, two-digit month and day.
+std::string IsoDate(CivilDate date);
+
+// "lunes 13 de julio de 2026".
+std::string LongDate(CivilDate date);
+
+// "jueves 9 de julio".
+std::string WeekdayDayAndMonth(CivilDate date);
+
+// "trasladado del jueves 9 de julio": where the Monday rule moved a holiday from.
+std::string MovedFromText(int year, const Holiday& holiday);
+
+// "sábado 11 a lunes 13 de julio"; the month, and the year, of the first day are named where they
+// differ from the last day's: "sábado 30 de diciembre de 2028 a lunes 1 de enero de 2029".
+std::string LongWeekendText(const LongWeekend& weekend);

@@ -1,0 +1,217 @@
+// Tests of day arithmetic: day numbers against std::chrono, business days against a day-by-day
+// count, long weekends and their Spanish texts.
+#include "Days.h"
+#include "SpanishDates.h"
+
+#include <QtTest>
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+static_assert(DayNumber({1970, 1, 1}) == 0 && DayNumber({1969, 12, 31}) == -1);
+static_assert(DateOfDayNumber(DayNumber({2000, 2, 29})) == CivilDate{2000, 2, 29});
+static_assert(WeekdayOf(CivilDate{2026, 12, 15}) == 2 && WeekdayOf(CivilDate{1, 1, 1}) == 1);
+
+using namespace std::chrono;
+
+sys_days Chrono(CivilDate d) { return year(d.year) / month(unsigned(d.month)) / day(unsigned(d.day)); }
+
+CivilDate Civil(sys_days d)
+{
+    const year_month_day ymd{d};
+    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
+}
+
+// The oracle: a day of a term, by std::chrono's weekday and the year's holiday table.
+bool CountsInTerm(sys_days d, Saturdays saturdays)
+{
+    const unsigned w = weekday(d).c_encoding();
+    if (w == 0 || (w == 6 && saturdays == Saturdays::Rest))
+        return false;
+    const CivilDate c = Civil(d);
+    for (const Holiday& h : BuildHolidayTable(std::uint16_t(c.year)))
+        if (h.month == c.month && h.day == c.day)
+            return false;
+    return true;
+}
+
+// Business days in (from, to], one day at a time.
+long CountDayByDay(CivilDate from, CivilDate to, Saturdays saturdays)
+{
+    long n = 0;
+    for (sys_days d = Chrono(from) + days{1}; d <= Chrono(to); d += days{1})
+        n += CountsInTerm(d, saturdays);
+    return n;
+}
+
+QString Text(CivilDate d) { return QString::fromStdString(IsoDate(d)); }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Saturdays)
+
+class TestDays : public QObject {
+    Q_OBJECT
+private slots:
+    void dayNumbersAgreeWithChronoEveryDay();
+    void businessDays_data();
+    void businessDays();
+    void businessDaysSampled();
+    void addIsTheInverseOfCount();
+    void addAtTheEndsOfTheRange();
+    void longWeekends_data();
+    void longWeekends();
+    void spanishTexts();
+    void nextHoliday();
+};
+
+void TestDays::dayNumbersAgreeWithChronoEveryDay()
+{
+    for (sys_days d = 1y / January / 1d; d <= 9999y / December / 31d; d += days{1}) {
+        const CivilDate c = Civil(d);
+        const long n = DayNumber(c);
+        if (n != d.time_since_epoch().count() || DateOfDayNumber(n) != c ||
+            WeekdayOf(n) != int(weekday(d).c_encoding()))
+            QFAIL(qPrintable(Text(c)));
+    }
+}
+
+void TestDays::businessDays_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<Saturdays>("saturdays");
+    QTest::addColumn<int>("expected");
+    const auto rest = Saturdays::Rest, work = Saturdays::Work;
+    // A right of petition answered in 15 business days from Friday 4 December 2026: Tuesday 8 is
+    // Inmaculada Concepción, 25 is Navidad.
+    QTest::newRow("15 from 4 Dec 2026") << QDate(2026, 12, 4) << QDate(2026, 12, 29) << rest << 15;
+    QTest::newRow("same day") << QDate(2026, 7, 13) << QDate(2026, 7, 13) << rest << 0;
+    QTest::newRow("starts on a holiday") << QDate(2026, 7, 13) << QDate(2026, 7, 17) << rest << 4;
+    QTest::newRow("ends on a holiday") << QDate(2026, 7, 10) << QDate(2026, 7, 13) << rest << 0;
+    QTest::newRow("Saturdays worked") << QDate(2026, 7, 10) << QDate(2026, 7, 13) << work << 1;
+    QTest::newRow("across 29 Feb 2028") << QDate(2028, 2, 25) << QDate(2028, 3, 3) << rest << 5;
+    QTest::newRow("across a year") << QDate(2026, 12, 24) << QDate(2027, 1, 12) << rest << 10;
+    QTest::newRow("backwards") << QDate(2026, 12, 29) << QDate(2026, 12, 4) << rest << -15;
+    QTest::newRow("two holidays on a day") << QDate(2025, 6, 27) << QDate(2025, 7, 1) << rest << 1;
+    QTest::newRow("whole range") << QDate(1, 1, 2) << QDate(9999, 12, 31) << rest << -1;
+}
+
+void TestDays::businessDays()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(Saturdays, saturdays);
+    QFETCH(int, expected);
+    const CivilDate a{from.year(), from.month(), from.day()}, b{to.year(), to.month(), to.day()};
+    const long oracle = a <= b ? CountDayByDay(a, b, saturdays) : -CountDayByDay(b, a, saturdays);
+    if (expected != -1)
+        QCOMPARE(oracle, long(expected));
+    QCOMPARE(BusinessDaysBetween(a, b, saturdays), oracle);
+}
+
+// Random ranges over the whole calendar, short and long, both Saturday rules.
+void TestDays::businessDaysSampled()
+{
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<long> day(DayNumber(FirstDate), DayNumber(LastDate));
+    std::uniform_int_distribution<long> span(0, 1500);
+    for (int i = 0; i < 400; ++i) {
+        const long a = day(random), b = std::min(a + span(random) * (i % 10 == 0 ? 40 : 1), DayNumber(LastDate));
+        const Saturdays saturdays = i % 2 ? Saturdays::Work : Saturdays::Rest;
+        const CivilDate from = DateOfDayNumber(a), to = DateOfDayNumber(b);
+        const long expected = CountDayByDay(from, to, saturdays);
+        if (BusinessDaysBetween(from, to, saturdays) != expected)
+            QFAIL(qPrintable(Text(from) + QStringLiteral(" .. ") + Text(to)));
+    }
+}
+
+// The n-th business day after a date is a business day with n of them counted up to it; before a
+// date, with |n| of them from it up to the day before the date.
+void TestDays::addIsTheInverseOfCount()
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<long> day(DayNumber({1900, 1, 1}), DayNumber({2200, 12, 31}));
+    std::uniform_int_distribution<long> count(-400, 400);
+    for (int i = 0; i < 600; ++i) {
+        const CivilDate from = DateOfDayNumber(day(random));
+        const long n = count(random);
+        const Saturdays saturdays = i % 3 ? Saturdays::Rest : Saturdays::Work;
+        const std::optional<CivilDate> to = AddBusinessDays(from, n, saturdays);
+        const QString at = Text(from) + QStringLiteral(" %1").arg(n);
+        QVERIFY2(to, qPrintable(at));
+        if (n == 0) {
+            QCOMPARE(*to, from);
+            continue;
+        }
+        QVERIFY2(IsBusinessDay(*to, saturdays), qPrintable(at));
+        if (n > 0)
+            QVERIFY2(BusinessDaysBetween(from, *to, saturdays) == n, qPrintable(at));
+        else
+            QVERIFY2(CountDayByDay(DateOfDayNumber(DayNumber(*to) - 1), DateOfDayNumber(DayNumber(from) - 1),
+                                   saturdays) == -n, qPrintable(at));
+        if (IsBusinessDay(from, saturdays))
+            QVERIFY2(AddBusinessDays(*to, -n, saturdays) == from, qPrintable(at));
+    }
+}
+
+void TestDays::addAtTheEndsOfTheRange()
+{
+    QCOMPARE(AddBusinessDays(LastDate, 1, Saturdays::Rest), std::nullopt);
+    QCOMPARE(AddBusinessDays(FirstDate, -1, Saturdays::Rest), std::nullopt);
+    QCOMPARE(AddBusinessDays({9999, 12, 30}, 2, Saturdays::Rest), std::nullopt);  // Friday 31 is the first
+    // From Tuesday 2 January of year 1, a business day, two million forward and back again.
+    const std::optional<CivilDate> far = AddBusinessDays({1, 1, 2}, 2'000'000, Saturdays::Rest);
+    QVERIFY(far);
+    QCOMPARE(BusinessDaysBetween({1, 1, 2}, *far, Saturdays::Rest), 2'000'000L);
+    QCOMPARE(AddBusinessDays(*far, -2'000'000, Saturdays::Rest), std::optional<CivilDate>(CivilDate{1, 1, 2}));
+    QCOMPARE(AddBusinessDays(*far, -2'000'001, Saturdays::Rest), std::nullopt);  // 1 January is Año Nuevo
+}
+
+void TestDays::longWeekends_data()
+{
+    QTest::addColumn<QDate>("holiday");
+    QTest::addColumn<QString>("weekend");  // empty: none
+    QTest::newRow("Monday holiday") << QDate(2026, 7, 13) << "sábado 11 a lunes 13 de julio";
+    QTest::newRow("Holy Thursday and Friday") << QDate(2026, 4, 3) << "jueves 2 a domingo 5 de abril";
+    QTest::newRow("Friday Christmas") << QDate(2026, 12, 25) << "viernes 25 a domingo 27 de diciembre";
+    QTest::newRow("Tuesday") << QDate(2026, 12, 8) << "";
+    QTest::newRow("Saturday") << QDate(2027, 12, 25) << "";
+    QTest::newRow("across months") << QDate(2025, 6, 2) << "sábado 31 de mayo a lunes 2 de junio";
+    QTest::newRow("across years") << QDate(2029, 1, 1)
+                                   << "sábado 30 de diciembre de 2028 a lunes 1 de enero de 2029";
+}
+
+void TestDays::longWeekends()
+{
+    QFETCH(QDate, holiday);
+    QFETCH(QString, weekend);
+    const std::optional<LongWeekend> w = LongWeekendOf({holiday.year(), holiday.month(), holiday.day()});
+    QCOMPARE(w ? QString::fromStdString(LongWeekendText(*w)) : QString(), weekend);
+}
+
+void TestDays::spanishTexts()
+{
+    QCOMPARE(LongDate({2026, 7, 13}), std::string("lunes 13 de julio de 2026"));
+    QCOMPARE(LongDate({2026, 12, 16}), std::string("miércoles 16 de diciembre de 2026"));
+    QCOMPARE(IsoDate({1, 2, 3}), std::string("0001-02-03"));
+    const HolidayTable table = BuildHolidayTable(2026);
+    for (const Holiday& h : table)
+        if (h.name == "Virgen de Chiquinquirá")
+            QCOMPARE(MovedFromText(2026, h), std::string("trasladado del jueves 9 de julio"));
+}
+
+void TestDays::nextHoliday()
+{
+    const auto next = NextHolidayAfter({2026, 12, 15});
+    QVERIFY(next);
+    QCOMPARE(next->first, (CivilDate{2026, 12, 25}));
+    QCOMPARE(next->second.name, std::string_view("Navidad"));
+    QCOMPARE(NextHolidayAfter({2026, 12, 25})->first, (CivilDate{2027, 1, 1}));
+    QCOMPARE(NextHolidayAfter({9999, 12, 25}), std::nullopt);
+}
+
+QTEST_APPLESS_MAIN(TestDays)
+#include "tst_days.moc"

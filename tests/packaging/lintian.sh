@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The Debian package as Debian's checker sees it: builds the .deb into a temporary folder and
+# runs lintian on it; any error or warning fails. Usage: lintian.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
+deb=$(ls "$out"/*.deb)
+listing=$(dpkg-deb -c "$deb")
+grep -q './usr/bin/festivos$' <<<"$listing" || { echo "FAIL: no festivos in the package"; exit 1; }
+status=0
+lintian --fail-on error,warning --info "$deb" >"$out/lintian.log" 2>&1 || status=$?
+grep -v 'running with root privileges' "$out/lintian.log" || true
+echo "$((status == 0 ? 1 : 0)) passed, $((status == 0 ? 0 : 1)) failed"
+exit "$status"
