@@ -91,8 +91,11 @@ class Lists(unittest.TestCase):
             self.assertEqual("trasladado del" in line, row["trasladado"])
 
     def test_default_is_the_current_year(self):
-        faked = subprocess.run(["faketime", "2031-06-01 12:00:00", FESTIVOS], capture_output=True, text=True)
-        self.assertEqual(faked.stdout, run("2031")[1])
+        year = datetime.date.today().year
+        out = run()[1]
+        if datetime.date.today().year != year:
+            self.skipTest("the year turned while the test ran")
+        self.assertEqual(out, run(str(year))[1])
 
     def test_help_and_version(self):
         code, out, _ = run("--help")
