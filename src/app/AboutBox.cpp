@@ -62,7 +62,10 @@ AboutBox::AboutBox(QWidget* parent)
     auto* icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setGeometry(6, 8, 32, 32);
-    icon->setPixmap(QPixmap::fromImage(MainIconImage()));
+    const qreal ratio = devicePixelRatioF();  // drawn for the screen's pixels, never scaled up
+    QPixmap picture = QPixmap::fromImage(MainIconImage(qRound(32 * ratio)));
+    picture.setDevicePixelRatio(ratio);
+    icon->setPixmap(picture);
     icon->setScaledContents(true);
     makeLabel(panel, "ProductName", 56, 8, "Ostaril Festivos Colombianos");
     makeLabel(panel, "Version", 56, 24, "Version 1.00 - Marzo 1998");

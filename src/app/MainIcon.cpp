@@ -1,103 +1,118 @@
-// The program icon MAINICON: a desk calendar page, drawn pixel by pixel in the 16 standard colours.
+// The program icon MAINICON: a desk calendar page (two rings, a red header, a grid of days with a
+// blue Sunday column, a green today and a red holiday) laid out on whole pixels at each size.
 #include "MainIcon.h"
 
-#include <QColor>
+#include <QPainter>
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-// The 16 colours, by the hexadecimal digit that stands for them in the drawing.
-constexpr std::array<QRgb, 16> Palette16{
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
-    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+constexpr QRgb Black = 0xFF000000, Maroon = 0xFF800000, Green = 0xFF008000, Silver = 0xFFC0C0C0,
+               Grey = 0xFF808080, Red = 0xFFFF0000, Blue = 0xFF0000FF, White = 0xFFFFFFFF, Clear = 0x00000000;
 
-// '.' is transparent; 0 black, 1 maroon, 2 green, 7 silver, 8 grey, 9 red, C blue, F white.
-constexpr const char* Drawing[32] = {
-    ".......00............00.........",
-    "......0770..........0770........",
-    "......0770..........0770........",
-    ".0000007700000000000077000000...",
-    ".0999907709999999999077099990...",
-    ".099990770999999999907709999088.",
-    ".099990000999999999900009999088.",
-    ".099999999999999999999999999088.",
-    ".099999999999999999999999999088.",
-    ".099999999999999999999999999088.",
-    ".011111111111111111111111111088.",
-    ".0FFFFFFFFFFFFFFFFFFFFFFFFFF088.",
-    ".0FFFCCF88F88F88F88F88F88FFF088.",
-    ".0FFFCCF88F88F88F88F88F88FFF088.",
-    ".0FFFFFFFFFFFFFFFFFFFFFFFFFF088.",
-    ".0FFFCCF88F22F88F88F88F88FFF088.",
-    ".0FFFCCF88F22F88F88F88F88FFF088.",
-    ".0FFFFFFFFFFFFFFFFFFFFFFFFFF088.",
-    ".0FFFCCF88F88F88F99F88F88FFF088.",
-    ".0FFFCCF88F88F88F99F88F88FFF088.",
-    ".0FFFFFFFFFFFFFFFFFFFFFFFFFF088.",
-    ".0FFFCCF88F88F88F88F88F88FFF088.",
-    ".0FFFCCF88F88F88F88F88F88FFF088.",
-    ".0FFFFFFFFFFFFFFFFFFFFFFFFFF088.",
-    ".0FFFCCF88F88F88F88F88F88FFF088.",
-    ".0FFFCCF88F88F88F88F88F88FFF088.",
-    ".0FFFFFFFFFFFFFFFFFFFFFFFFFF088.",
-    ".0FFFFFFFFFFFFFFFFFFFFFFFFFF088.",
-    ".000000000000000000000000000088.",
-    "...8888888888888888888888888888.",
-    "...8888888888888888888888888888.",
-    "................................",
+// The page's parts in pixels for a size, from the 32-pixel design: u is pixels per design unit.
+struct Page {
+    int left, top, right, bottom;  // the black outline's outer edges (right and bottom exclusive)
+    int line, shadow;              // outline and shadow widths
 };
+
+Page PageOf(int size, double u)
+{
+    const auto at = [u](double v) { return int(std::floor(v * u + 0.5)); };
+    const auto len = [&](double v) { return std::max(1, at(v)); };
+    const int margin = size >= 24 ? at(1) : 0;
+    const int shadow = len(2);
+    return {margin, at(3), size - margin - shadow, size - margin - shadow, len(1), shadow};
+}
+
+// The week rows of days (up to five): seven cells a row, the first (Sunday) blue, one today, one holiday.
+void AddDayGrid(std::vector<IconRect>& rects, const Page& page, int whiteTop, double u)
+{
+    const int pitch = std::max(2, int(std::lround(3 * u)));
+    const int cell = pitch <= 3 ? pitch - 1 : std::max(1, int(std::floor(2 * u + 0.5)));
+    const int width = 6 * pitch + cell;
+    const int left = page.left + page.line + (page.right - page.left - 2 * page.line - width) / 2;
+    const int top = whiteTop + std::max(1, int(std::floor(u + 0.5)));
+    const int bottom = page.bottom - page.line;
+    const int rows = std::min(5, (bottom - top + pitch - cell) / pitch);
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < 7; ++k) {
+            const QRgb color = k == 0 ? Blue : (r == 1 && k == 2) ? Green : (r == 2 && k == 4) ? Red : Grey;
+            rects.push_back({QRect(left + k * pitch, top + r * pitch, cell, cell), color});
+        }
+}
+
+// A binder ring over the top of the page: black with rounded top corners, silver inside.
+void AddRing(std::vector<IconRect>& rects, int x, const Page& page, double u)
+{
+    const int silver = std::max(1, int(std::floor(2 * u + 0.5)));
+    const int width = 2 * page.line + silver;
+    const int bottom = page.top + std::max(1, int(std::floor(3 * u + 0.5)));  // the ring's last row
+    const int top = std::max(0, page.top - std::max(1, int(std::floor(3 * u + 0.5))));
+    rects.push_back({QRect(x, top, width, bottom + page.line - top), Black});
+    rects.push_back({QRect(x, top, page.line, page.line), Clear});
+    rects.push_back({QRect(x + width - page.line, top, page.line, page.line), Clear});
+    rects.push_back({QRect(x + page.line, top + page.line, silver, bottom - top - page.line), Silver});
+}
 
 }  // namespace
 
-QImage MainIconImage()
+std::vector<IconRect> IconLayout(int size)
 {
-    QImage image(32, 32, QImage::Format_Indexed8);
-    QList<QRgb> colors(Palette16.begin(), Palette16.end());
-    colors.append(qRgba(0, 0, 0, 0));  // the mask
-    image.setColorTable(colors);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const char c = Drawing[y][x];
-            const int index = c == '.' ? 16 : (c <= '9' ? c - '0' : c - 'A' + 10);
-            image.setPixel(x, y, uint(index));
-        }
-    }
-    return image;
+    const double u = size / 32.0;
+    const auto len = [u](double v) { return std::max(1, int(std::floor(v * u + 0.5))); };
+    const Page p = PageOf(size, u);
+    std::vector<IconRect> rects;
+    // The shadow right of and below the page, two units in from its top and left.
+    rects.push_back({QRect(p.right, p.top + len(2), p.shadow, p.bottom + p.shadow - p.top - len(2)), Grey});
+    rects.push_back({QRect(p.left + len(2), p.bottom, p.right - p.left - len(2) + p.shadow, p.shadow), Grey});
+    // The page: outline, red header, maroon line, white sheet.
+    rects.push_back({QRect(p.left, p.top, p.right - p.left, p.bottom - p.top), Black});
+    const QRect inside(p.left + p.line, p.top + p.line, p.right - p.left - 2 * p.line, p.bottom - p.top - 2 * p.line);
+    const int header = len(6), rule = len(1);
+    rects.push_back({QRect(inside.left(), inside.top(), inside.width(), header), Red});
+    rects.push_back({QRect(inside.left(), inside.top() + header, inside.width(), rule), Maroon});
+    const int whiteTop = inside.top() + header + rule;
+    rects.push_back({QRect(inside.left(), whiteTop, inside.width(), inside.bottom() + 1 - whiteTop), White});
+    AddDayGrid(rects, p, whiteTop, u);
+    const int ringWidth = 2 * p.line + len(2), inset = len(5);
+    AddRing(rects, p.left + inset, p, u);
+    AddRing(rects, p.right - inset - ringWidth, p, u);
+    return rects;
 }
 
 QImage MainIconImage(int size)
 {
-    // Whole multiples keep the pixels square and sharp; other sizes are resampled smoothly.
-    const Qt::TransformationMode mode = size % 32 == 0 ? Qt::FastTransformation : Qt::SmoothTransformation;
-    return MainIconImage().convertToFormat(QImage::Format_ARGB32).scaled(size, size, Qt::IgnoreAspectRatio, mode);
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const IconRect& r : IconLayout(size))
+        painter.fillRect(r.rect, QColor::fromRgba(r.color));
+    return image;
 }
 
 QString MainIconSvg()
 {
     QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
-                                 "viewBox=\"0 0 32 32\" shape-rendering=\"crispEdges\">\n");
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32;) {  // one rectangle per run of a colour
-            const char c = Drawing[y][x];
-            int end = x + 1;
-            while (end < 32 && Drawing[y][end] == c)
-                ++end;
-            if (c != '.') {
-                const int index = c <= '9' ? c - '0' : c - 'A' + 10;
-                svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" fill=\"%4\"/>\n")
-                           .arg(x).arg(y).arg(end - x).arg(QColor(Palette16[index]).name());
-            }
-            x = end;
-        }
+                                 "viewBox=\"0 0 32 32\" shape-rendering=\"crispEdges\">\n"
+                                 "<mask id=\"corners\"><rect width=\"32\" height=\"32\" fill=\"white\"/>\n");
+    QString body;
+    for (const IconRect& r : IconLayout(32)) {
+        const QString rect = QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                                 .arg(r.rect.x()).arg(r.rect.y()).arg(r.rect.width()).arg(r.rect.height())
+                                 .arg(qAlpha(r.color) ? QColor(r.color).name() : QStringLiteral("black"));
+        (qAlpha(r.color) ? body : svg) += rect;  // cleared corners go into the mask
     }
-    return svg + QStringLiteral("</svg>\n");
+    return svg + QStringLiteral("</mask>\n<g mask=\"url(#corners)\">\n") + body + QStringLiteral("</g>\n</svg>\n");
 }
 
 QIcon MainIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addPixmap(QPixmap::fromImage(size == 32 ? MainIconImage() : MainIconImage(size)));
+    for (int size : IconSizes)
+        icon.addPixmap(QPixmap::fromImage(MainIconImage(size)));
     return icon;
 }

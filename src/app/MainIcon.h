@@ -1,17 +1,31 @@
-// The program icon MAINICON: a 32×32 picture in 16 colours with a transparency mask.
+// The program icon MAINICON: a desk calendar page in the 16 standard colours, drawn at any size.
 #pragma once
 
 #include <QIcon>
 #include <QImage>
+#include <QRect>
+#include <QRgb>
 
-// The icon as drawn: 32×32, one of 16 colours per pixel, transparent where the mask is.
-QImage MainIconImage();
+#include <vector>
 
-// The icon at a larger size, each pixel a square block (for desktop icon sizes).
-QImage MainIconImage(int size);
+// One rectangle of the drawing, in paint order; a colour with alpha 0 clears what lies beneath.
+struct IconRect {
+    QRect rect;
+    QRgb color;
+};
 
-// The same drawing as a scalable SVG document: one square per pixel.
+// The drawing laid out for a square of `size` pixels: every edge on a whole pixel, every part at
+// least a pixel wide, the gaps of the day grid kept. At 32 pixels it is the designed 32×32 picture.
+std::vector<IconRect> IconLayout(int size);
+
+// The icon drawn at a size, transparent around the page.
+QImage MainIconImage(int size = 32);
+
+// The 32-pixel layout as a scalable SVG document.
 QString MainIconSvg();
 
-// MAINICON: the application's and the windows' icon.
+// MAINICON: the application's and the windows' icon, drawn at each size a desktop shows.
 QIcon MainIcon();
+
+// The sizes the icon is drawn and installed at.
+inline constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};

@@ -4,6 +4,7 @@
 #include "AboutBox.h"
 #include "Application.h"
 #include "Holidays.h"
+#include "SpanishDates.h"
 #include "Today.h"
 
 #include <QGuiApplication>
@@ -49,6 +50,26 @@ QString holidayLine(int month, int day, std::string_view name)
 
 QDate todayForMainCalendar() { return Today::within(QDate(FirstYear, 1, 1), QDate(LastYear, 12, 31)); }
 
+QStringList dayDescription(const QDate& date)
+{
+    const CivilDate day{date.year(), date.month(), date.day()};
+    QStringList lines{QString::fromStdString(LongDate(day))};
+    bool holiday = false;
+    for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(day.year))) {
+        if (h.month != day.month || h.day != day.day)
+            continue;
+        holiday = true;
+        lines << QStringLiteral("Festivo: ") + QString::fromUtf8(h.name.data(), qsizetype(h.name.size()));
+        if (h.moved())
+            lines << QString::fromStdString(MovedFromText(day.year, h));
+    }
+    if (date == Today::date())
+        lines << QStringLiteral("Hoy");
+    if (const std::optional<LongWeekend> weekend = holiday ? LongWeekendOf(day) : std::nullopt)
+        lines << QStringLiteral("Puente: ") + QString::fromStdString(LongWeekendText(*weekend));
+    return lines;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The window and its controls, as designed for the three-month view
 
@@ -87,10 +108,11 @@ void MainWindow::createControls()
                           makeLabel("Label7", {24, 358, 0, 13}),  makeLabel("Label8", {24, 374, 0, 13}),
                           makeLabel("Label9", {24, 390, 0, 13}),  makeLabel("Label10", {24, 406, 0, 13}),
                           makeLabel("Label11", {24, 422, 0, 13})};
-    todayLegend_         = makeLegend("Label12", {352, 336, 50, 13}, "Hoy", clGreen);
-    holidayLegend_       = makeLegend("Label13", {352, 372, 50, 13}, "Festivo", clRed);
-    sundayLegend_        = makeLegend("Label14", {352, 406, 50, 13}, "Domingo", clBlue);
+    todayLegend_         = makeLegend("Label12", {352, 336, 50, 13}, "Hoy", clGreen, "Verde: el día de hoy");
+    holidayLegend_       = makeLegend("Label13", {352, 372, 50, 13}, "Festivo", clRed, "Rojo: un día festivo");
+    sundayLegend_        = makeLegend("Label14", {352, 406, 50, 13}, "Domingo", clBlue, "Azul: un domingo");
 
+    keepLegendsReadable();
     monthTitle_->setFont(designFont(19, true));
     monthTitle_->setAutoFillBackground(true);
     monthTitle_->setBackgroundRole(QPalette::Button);
@@ -106,6 +128,7 @@ ColorCalendar* MainWindow::makeCalendar(const char* objectName, QRect place, int
     calendar->setColor(clMenu);
     calendar->setStartOfWeek(0);
     calendar->setCursor(Qt::ForbiddenCursor);
+    calendar->setDayDescriber(dayDescription);
     return calendar;
 }
 
@@ -119,9 +142,11 @@ QLabel* MainWindow::makeLabel(const char* objectName, QRect place)
 }
 
 // A colour legend: a fixed size, its text centred on the colour.
-QLabel* MainWindow::makeLegend(const char* objectName, QRect place, const char* text, ColorCode color)
+QLabel* MainWindow::makeLegend(const char* objectName, QRect place, const char* text, ColorCode color,
+                               const char* meaning)
 {
     QLabel* label = makeLabel(objectName, place);
+    label->setAccessibleDescription(QString::fromUtf8(meaning));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
@@ -140,6 +165,28 @@ QPushButton* MainWindow::makeButton(const char* objectName, QRect place, const c
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, command);
     return button;
+}
+
+// The legends' text in the window's text colour, or black or white where that would not be
+// readable on the legend's fixed colour (a dark palette's light text on green).
+void MainWindow::keepLegendsReadable()
+{
+    const QColor text = palette().color(QPalette::WindowText);
+    for (QLabel* legend : {todayLegend_, holidayLegend_, sundayLegend_}) {
+        QPalette colors = legend->palette();
+        const QColor readable = readableTextColor(text, colors.color(QPalette::Window));
+        if (colors.color(QPalette::WindowText) != readable || !colors.isBrushSet(colors.currentColorGroup(), QPalette::WindowText)) {
+            colors.setColor(QPalette::WindowText, readable);
+            legend->setPalette(colors);
+        }
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepLegendsReadable();
 }
 
 // Keyboard order: the buttons, then the main and the two small calendars.

@@ -26,6 +26,10 @@ constexpr bool hasMonthAfter(int year, int month) { return year < 9999 || month 
 // Today's date for the main calendar: the window shows January 1901 to December 9999.
 QDate todayForMainCalendar();
 
+// What a day cell says, line by line: "lunes 13 de julio de 2026", "Festivo: Virgen de
+// Chiquinquirá", "trasladado del jueves 9 de julio", "Hoy", "Puente: sábado 11 a lunes 13 de julio".
+QStringList dayDescription(const QDate& date);
+
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -57,14 +61,18 @@ public slots:
     void showThreeMonths();
     void toggleStayOnTop();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void createControls();
     ColorCalendar* makeCalendar(const char* objectName, QRect place, int fontHeight);
     QLabel* makeLabel(const char* objectName, QRect place);
-    QLabel* makeLegend(const char* objectName, QRect place, const char* text, ColorCode color);
+    QLabel* makeLegend(const char* objectName, QRect place, const char* text, ColorCode color, const char* meaning);
     QPushButton* makeButton(const char* objectName, QRect place, const char* caption, void (MainWindow::*command)());
     void orderTabs();
     void prepareFirstShowing();
+    void keepLegendsReadable();
 
     std::array<QWidget*, 21> shiftedControls() const;
     void shiftControls(int dy);

@@ -1,6 +1,9 @@
 // Colours, brush styles, the interface font and the cell canvas.
 #include "CellCanvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 QColor resolveColor(ColorCode color, const QPalette& palette)
 {
     const auto value = static_cast<std::uint32_t>(color);
@@ -18,6 +21,28 @@ QColor resolveColor(ColorCode color, const QPalette& palette)
     case 20: return palette.color(QPalette::Light);              // button highlight
     default: return palette.color(QPalette::WindowText);
     }
+}
+
+namespace {
+double luminance(const QColor& color)
+{
+    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableTextColor(const QColor& text, const QColor& background)
+{
+    if (contrastRatio(text, background) >= MinimumTextContrast)
+        return text;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }
 
 Qt::BrushStyle toQtBrushStyle(BrushStyle style)

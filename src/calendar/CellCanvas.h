@@ -34,6 +34,17 @@ inline constexpr ColorCode clBlue = 0xFF0000;
 // The colour on screen now: system colours come from the widget's palette.
 QColor resolveColor(ColorCode color, const QPalette& palette);
 
+// The contrast ratio of two colours by their relative luminance, as WCAG defines it: [1, 21].
+double contrastRatio(const QColor& a, const QColor& b);
+
+// The lowest contrast that text keeps on the fixed colours: black on blue, as the light palette
+// shows it (2.44:1).
+inline constexpr double MinimumTextContrast = 2.4;
+
+// Text in the palette's colour where it stays readable on the background; otherwise black or
+// white, whichever contrasts more.
+QColor readableTextColor(const QColor& text, const QColor& background);
+
 // Fill patterns of a brush.
 enum class BrushStyle : std::uint8_t {
     Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross

@@ -42,7 +42,8 @@ int ColorCalendar::CellToDay(int col, int row) const
 }
 
 // The cell in its day's colour and brush (the background colour where it shows no day), the
-// label centred in the menu text colour and not clipped, so a wide label spills over its
+// label centred in the menu text colour (black or white where that would not be readable on the
+// day's colour) and not clipped, so a wide label spills over its
 // neighbours. Under a pattern the base's own drawing of the label shows through.
 void ColorCalendar::PaintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState state)
 {
@@ -62,7 +63,7 @@ void ColorCalendar::applyCellColors(CellCanvas& canvas, int col, int row, const 
 {
     const int day = CellToDay(col, row);
     canvas.brushColor = resolveColor(day < 1 ? color() : dayColors_[day], palette());
-    canvas.fontColor = resolveColor(clMenuText, palette());
+    canvas.fontColor = readableTextColor(resolveColor(clMenuText, palette()), canvas.brushColor);
 }
 
 BrushStyle ColorCalendar::cellBrushStyle(int col, int row) const

@@ -1,7 +1,12 @@
 // The month-grid base: month layout, date-part writes, selection by mouse and keys, painting.
 #include "MonthGrid.h"
 
+#include "MonthGridAccessible.h"
 #include "Today.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -35,6 +40,7 @@ MonthGrid::MonthGrid(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);  // a sunken edge of 2 pixels
     setFocusPolicy(Qt::StrongFocus);
+    installMonthGridAccessibility();
     date_ = todayInRange();
     layoutMonth();
 }
@@ -66,6 +72,7 @@ void MonthGrid::layoutMonth()
     firstCellDay_ = FirstCellDayOf(year(), month(), startOfWeek_);
     moveCurrent(CellOfDay(firstCellDay_, day()));
     update();
+    announceMonth();
 }
 
 QString MonthGrid::cellLabel(int col, int row) const
@@ -287,6 +294,7 @@ bool MonthGrid::moveCurrent(GridCell cell)
         update(cellRect(current_));
         current_ = cell;
         update(cellRect(current_));
+        announceCurrentCell();
     }
     return true;
 }
@@ -353,10 +361,90 @@ void MonthGrid::focusInEvent(QFocusEvent* event)
 {
     QFrame::focusInEvent(event);
     update(cellRect(current_));
+    announceCurrentCell();
 }
 
 void MonthGrid::focusOutEvent(QFocusEvent* event)
 {
     QFrame::focusOutEvent(event);
     update(cellRect(current_));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Words for a day: tooltips and screen readers
+
+QDate MonthGrid::dateOfCell(GridCell cell) const
+{
+    if (cell.row < 1 || cell.row >= RowCount || cell.col < 0 || cell.col >= ColCount)
+        return {};
+    const int n = DayOfCell(firstCellDay_, cell);
+    return n < 1 || n > daysInShownMonth() ? QDate() : QDate(year(), month(), n);
+}
+
+QStringList MonthGrid::describeDay(const QDate& date) const
+{
+    return describer_ ? describer_(date) : QStringList{locale().toString(date, QLocale::LongFormat)};
+}
+
+QString MonthGrid::dayToolTip(GridCell cell) const
+{
+    const QDate date = dateOfCell(cell);
+    return date.isValid() ? describeDay(date).join(QLatin1Char('\n')) : QString();
+}
+
+// The tooltip's lines on one line: "martes 8 de diciembre de 2026; festivo: Inmaculada Concepción".
+QString MonthGrid::dayAccessibleName(GridCell cell) const
+{
+    const QDate date = dateOfCell(cell);
+    if (!date.isValid())
+        return {};
+    QStringList lines = describeDay(date);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (!lines[i].isEmpty())
+            lines[i][0] = lines[i][0].toLower();
+    return lines.join(QStringLiteral("; "));
+}
+
+bool MonthGrid::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QFrame::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<GridCell> cell = cellAt(help->pos());
+    const QString text = cell ? dayToolTip(*cell) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this, cellRect(*cell));  // hidden off the cell
+    }
+    return true;
+}
+
+// Assistive technology follows the current cell while the calendar has the focus.
+void MonthGrid::announceCurrentCell()
+{
+    if (!QAccessible::isActive() || !hasFocus())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(MonthGridAccessible::ChildIndex(current_));
+    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(MonthGridAccessible::ChildIndex(current_));
+    QAccessible::updateAccessibility(&selection);
+}
+
+// A new month changes every cell and the table's name.
+void MonthGrid::announceMonth()
+{
+    const int shown = year() * 12 + month();
+    if (shown == announcedMonth_)
+        return;
+    announcedMonth_ = shown;
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
 }

@@ -7,6 +7,9 @@
 #include <QFrame>
 #include <QPoint>
 
+#include <QStringList>
+
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -84,6 +87,17 @@ public:
     QRect cellRect(GridCell cell) const;
     std::optional<GridCell> cellAt(QPoint point) const;
 
+    // The date a day cell shows; an invalid date for a header or blank cell.
+    QDate dateOfCell(GridCell cell) const;
+
+    // The words for a day, line by line: its tooltip, and joined on one line its name for screen
+    // readers. Worked out from the date each time it is asked; by default the locale's long date.
+    using DayDescriber = std::function<QStringList(const QDate&)>;
+    void setDayDescriber(DayDescriber describer) { describer_ = std::move(describer); }
+    QStringList describeDay(const QDate& date) const;
+    QString dayToolTip(GridCell cell) const;      // empty for a header or blank cell
+    QString dayAccessibleName(GridCell cell) const;
+
 signals:
     void changed();
     void clicked();
@@ -100,6 +114,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Geometry {
@@ -113,6 +128,8 @@ private:
     void writeDatePart(int year, int month, int day);
     bool moveCurrent(GridCell cell);
     void handleClick();
+    void announceCurrentCell();
+    void announceMonth();
 
     QDate date_;
     int startOfWeek_ = 0;
@@ -125,4 +142,6 @@ private:
     bool updating_ = false;   // set while LayoutMonth runs
     bool selecting_ = false;  // the left button went down on a day row
     GridCell current_{0, 1};
+    int announcedMonth_ = 0;  // year * 12 + month last told to assistive technology
+    DayDescriber describer_;
 };
