@@ -7,6 +7,7 @@
 #include "SpanishDates.h"
 #include "Today.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -27,6 +28,14 @@ void setAutoSizedText(QLabel* label, const QString& text)
 {
     label->setText(text);
     label->resize(label->fontMetrics().horizontalAdvance(text), label->height());
+}
+
+// For screen readers the main window is a frame, named by its caption.
+QAccessibleInterface* accessibleMainWindow(const QString&, QObject* object)
+{
+    if (auto* window = qobject_cast<MainWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
 }
 
 // A neighbour's year step that the calendar's years allow (1..9999); the refresh places it anyway.
@@ -77,6 +86,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
+    static const bool accessible = (QAccessible::installFactory(accessibleMainWindow), true);
+    (void)accessible;
     setObjectName(QStringLiteral("Form1"));
     setFont(designFont(11));
     setFixedSize(430, 445);

@@ -424,7 +424,7 @@ bool MonthGrid::event(QEvent* event)
 // Assistive technology follows the current cell while the calendar has the focus.
 void MonthGrid::announceCurrentCell()
 {
-    if (!QAccessible::isActive() || !hasFocus())
+    if (!hasFocus())
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(MonthGridAccessible::ChildIndex(current_));
@@ -441,8 +441,6 @@ void MonthGrid::announceMonth()
     if (shown == announcedMonth_)
         return;
     announcedMonth_ = shown;
-    if (!QAccessible::isActive())
-        return;
     QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&reset);
     QAccessibleEvent name(this, QAccessible::NameChanged);

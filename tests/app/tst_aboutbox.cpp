@@ -1,4 +1,5 @@
 // Tests of the About box: its texts, placement over the main window, and the ways it is hidden.
+#include "MainIcon.h"
 #include "WindowFixture.h"
 
 #include <QSignalSpy>
@@ -19,6 +20,7 @@ private slots:
     void showHideShowAgain();
     void keys();
     void mainWindowWorksWhileOpen();
+    void iconDrawnForTheScreensPixels();
 };
 
 void TestAboutBox::hiddenAtStartWithItsTexts()
@@ -97,6 +99,19 @@ void TestAboutBox::mainWindowWorksWhileOpen()
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(2); });  // a safety net only
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(lastClosed.count(), 1);
+}
+
+// The icon is drawn at the size the screen shows it (64 pixels at 2x), never scaled up.
+void TestAboutBox::iconDrawnForTheScreensPixels()
+{
+    WindowFixture f(QDate(2026, 12, 15));
+    const qreal ratio = f.about->devicePixelRatioF();
+    const QPixmap picture = Label(*f.about, "ProgramIcon")->pixmap();
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(32, 32));
+    QImage drawn = MainIconImage(qRound(32 * ratio));
+    drawn.setDevicePixelRatio(ratio);
+    QCOMPARE(picture.toImage().convertToFormat(QImage::Format_ARGB32), drawn);
 }
 
 QTEST_MAIN(TestAboutBox)
