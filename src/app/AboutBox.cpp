@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 
 BevelPanel::BevelPanel(QWidget* parent) : QFrame(parent) {}
 
@@ -97,4 +98,12 @@ void AboutBox::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     hide();
+}
+
+// Hidden, the box belongs to no window: the window that showed it makes it its own again.
+void AboutBox::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(nullptr);
 }

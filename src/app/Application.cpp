@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include <QFileInfo>
+#include <QWidget>
 #include <QMessageBox>
 
 #include <cxxabi.h>
@@ -40,6 +41,18 @@ void setTitle(const QString& title) { currentTitle() = title; }
 QString errorBoxText(const QString& message) { return message + QLatin1Char('.'); }
 
 namespace {
+// The window an error box belongs to: the active one, else the first visible main window. The
+// box is transient for it, so the window manager keeps it above, stay-on-top windows too.
+QWidget* ownerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    return nullptr;
+}
+
 // A modal box with a stop icon and one OK button, or the test's reporter.
 void showErrorBox(const QString& caption, const QString& text)
 {
@@ -47,7 +60,7 @@ void showErrorBox(const QString& caption, const QString& text)
         reporter()(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, ownerWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -9,7 +9,9 @@
 
 #include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -22,6 +24,14 @@ constexpr std::array<const char*, 13> MonthNames{
     "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 QString monthAndYear(int year, int month) { return monthName(month) + QStringLiteral(" de ") + QString::number(year); }
+
+// The frame the window manager put around a window: empty until it is first shown and framed.
+QMargins frameMarginsOf(const QWidget* window)
+{
+    const QRect inner = window->geometry(), outer = window->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
 
 // A label that takes the width of its text.
 void setAutoSizedText(QLabel* label, const QString& text)
@@ -90,7 +100,7 @@ MainWindow::MainWindow(QWidget* parent)
     (void)accessible;
     setObjectName(QStringLiteral("Form1"));
     setFont(designFont(11));
-    setFixedSize(430, 445);
+    setFixedSize(DesignedWidth, DesignedHeight);
     createControls();
     orderTabs();
     prepareFirstShowing();
@@ -227,8 +237,37 @@ void MainWindow::prepareFirstShowing()
         parkNeighbours();
         refresh();
         Application::setTitle(QStringLiteral("Ostaril"));
+        setWindowIconText(Application::title());  // what task bars and window lists show
         showOneMonth();
     });
+}
+
+// Before its first showing the window's frame is unknown, so start-up centred it by its client
+// size. Once the window manager has framed it, the start-up place is worked out again with the
+// outer size, and the month title is centred on the outer width as every refresh does.
+void MainWindow::placeOnceFramed()
+{
+    const QMargins frame = frameMarginsOf(this);
+    if (framed_ || frame.isNull())
+        return;
+    framed_ = true;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = QSize(DesignedWidth, DesignedHeight).grownBy(frame);
+    const int top = screen.height() / 2 - outer.height() / 2 + (isThreeMonthView() ? 0 : ViewShift);
+    move(screen.width() / 2 - outer.width() / 2, top);
+    monthTitle_->move((outerWidth() - monthTitle_->width()) / 2, monthTitle_->y());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    placeOnceFramed();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeOnceFramed();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -261,6 +300,7 @@ void MainWindow::showNextMonthCalendar()
 
 void MainWindow::showOneMonth()
 {
+    const bool focused = oneMonthButton_->hasFocus();
     previousCalendar_->hide();
     nextCalendar_->hide();
     previousMonthName_->hide();
@@ -270,10 +310,13 @@ void MainWindow::showOneMonth()
     shiftControls(-ViewShift);
     oneMonthButton_->hide();
     threeMonthsButton_->show();
+    if (focused)  // the keyboard stays on the button that now stands in the same place
+        threeMonthsButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showThreeMonths()
 {
+    const bool focused = threeMonthsButton_->hasFocus();
     previousCalendar_->show();
     previousMonthName_->show();
     setOuterHeight(outerHeight() + ViewShift);
@@ -281,39 +324,92 @@ void MainWindow::showThreeMonths()
     shiftControls(ViewShift);
     oneMonthButton_->show();
     threeMonthsButton_->hide();
+    if (focused)
+        oneMonthButton_->setFocus(Qt::OtherFocusReason);
     showNextMonthCalendar();
     if (outerTop() < 1)
         setOuterTop(1);
 }
 
+// The window system is told the new stacking without the window being hidden and shown again,
+// so the window stays where it is, active, with its focused control.
 void MainWindow::toggleStayOnTop()
 {
     const bool onTop = !staysOnTop_;
-    const QPoint place = pos();
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // this hides the window: show it again in place
-    move(place);
-    if (visible)
-        show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    if (QWindow* handle = windowHandle())
+        handle->setFlags(flags);
     staysOnTop_ = onTop;
     stayOnTopButton_->setText(QString::fromUtf8(onTop ? "Segundo &plano" : "Siempre &visible"));
 }
 
+// Return or Enter on a focused button presses it, as it does in dialogs.
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        button->animateClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The About box in front, centred over the window by both outer sizes. Before the box is first
+// framed its frame is unknown: it is placed with the frame this window has, and placed again once
+// the window manager has framed it.
 void MainWindow::showAbout()
 {
     if (!aboutBox_)
         return;
+    aboutBox_->winId();  // its native window, made transient for this one: above it in either style
+    if (aboutBox_->windowHandle()->transientParent() != windowHandle())
+        aboutBox_->windowHandle()->setTransientParent(windowHandle());
     aboutBox_->show();
     aboutBox_->raise();
     aboutBox_->activateWindow();
     if (!aboutShown_) {  // its own placement at the first showing: the middle of the screen
         aboutShown_ = true;
+        aboutBox_->installEventFilter(this);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        aboutBox_->move(std::max(0, (screen.width() - aboutBox_->frameGeometry().width()) / 2),
-                        std::max(0, (screen.height() - aboutBox_->frameGeometry().height()) / 2));
+        const QSize box = aboutBoxOuterSize();
+        placeAboutBox({std::max(0, (screen.width() - box.width()) / 2), std::max(0, (screen.height() - box.height()) / 2)});
     }
-    aboutBox_->move((outerWidth() - aboutBox_->frameGeometry().width()) / 2 + outerLeft(),
-                    (outerHeight() - aboutBox_->frameGeometry().height()) / 2 + outerTop());
+    centreAboutBox();
+}
+
+QSize MainWindow::aboutBoxOuterSize() const
+{
+    const QMargins own = frameMarginsOf(aboutBox_);
+    return aboutBox_->size().grownBy(own.isNull() ? frameMarginsOf(this) : own);
+}
+
+// Puts the box's outer top left at a point. A window not yet framed is placed by its inside.
+void MainWindow::placeAboutBox(QPoint outerTopLeft)
+{
+    const bool framed = !frameMarginsOf(aboutBox_).isNull();
+    const QMargins frame = frameMarginsOf(this);
+    aboutBox_->move(framed ? outerTopLeft : outerTopLeft + QPoint(frame.left(), frame.top()));
+}
+
+void MainWindow::centreAboutBox()
+{
+    const QSize box = aboutBoxOuterSize();
+    placeAboutBox({(outerWidth() - box.width()) / 2 + outerLeft(), (outerHeight() - box.height()) / 2 + outerTop()});
+}
+
+// The first time the box is framed, while it is shown: placed again by its real outer size.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool geometry = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (watched == aboutBox_ && geometry && !aboutFramed_ && !frameMarginsOf(aboutBox_).isNull()) {
+        aboutFramed_ = true;
+        if (aboutBox_->isVisible())
+            centreAboutBox();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------

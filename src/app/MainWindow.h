@@ -33,6 +33,7 @@ QStringList dayDescription(const QDate& date);
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int DesignedWidth = 430, DesignedHeight = 445;  // client size, three-month view
     static constexpr int ViewShift = 122;       // designed top of the main calendar minus its one-month top
     static constexpr int HolidayLineSlots = 18;  // lines kept by a refresh; the first seven are shown
 
@@ -63,6 +64,10 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
@@ -73,6 +78,10 @@ private:
     void orderTabs();
     void prepareFirstShowing();
     void keepLegendsReadable();
+    void placeOnceFramed();
+    QSize aboutBoxOuterSize() const;
+    void placeAboutBox(QPoint outerTopLeft);
+    void centreAboutBox();
 
     std::array<QWidget*, 21> shiftedControls() const;
     void shiftControls(int dy);
@@ -104,5 +113,7 @@ private:
     std::array<QString, HolidayLineSlots> holidayLines_;
     AboutBox* aboutBox_ = nullptr;
     bool aboutShown_ = false;
+    bool framed_ = false;
+    bool aboutFramed_ = false;  // the About box's frame was known once and the box placed by it  // the window manager's frame was known once and the window placed by it
     bool staysOnTop_ = false;
 };

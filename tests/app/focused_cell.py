@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """An assistive-technology client: prints the name of the focused table cell of the running
-Ostaril, as a screen reader reads it over the accessibility bus (AT-SPI)."""
+Ostaril, as a screen reader reads it over the accessibility bus (AT-SPI).
+
+Usage: focused_cell.py [WANT] [SECONDS]: with WANT, reads until the name is WANT or time is up,
+and prints the last name read."""
 import sys
 import time
 
@@ -23,15 +26,22 @@ def focused_cell(node, depth=0):
     return None
 
 
-deadline = time.time() + 20
-while time.time() < deadline:
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
+def read_once():
+    for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "ostaril":
             cell = focused_cell(app)
             if cell is not None:
-                print(cell.name)
-                sys.exit(0)
+                return cell.name
+    return None
+
+
+want = (sys.argv[1] if len(sys.argv) > 1 else "") or None
+deadline = time.time() + (float(sys.argv[2]) if len(sys.argv) > 2 else 20)
+last = None
+while time.time() < deadline:
+    last = read_once()
+    if last is not None and (want is None or last == want):
+        break
     time.sleep(0.2)
-print("no focused cell", file=sys.stderr)
-sys.exit(1)
+print(last if last is not None else "no focused cell")
+sys.exit(0 if last is not None and (want is None or last == want) else 1)

@@ -17,7 +17,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 openbox --sm-disable >/dev/null 2>&1 &
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+# The window manager is ready once it says it can activate windows.
+for _ in $(seq 100); do xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break; sleep 0.1; done
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -33,18 +34,24 @@ done
 [ -n "$win" ] || { echo "0 passed, 1 failed"; exit 1; }
 sleep 0.5
 
-# The keys, and what the screen reader must read after each.
-read_after() {
-  xdotool windowactivate --sync "$win" key --clearmodifiers "$@"
-  sleep 0.3
-  /usr/bin/python3 "$here/focused_cell.py" 2>&1 || true
+# Each key, then what the screen reader must read: it reads until it hears that or 10 s pass.
+expect() {
+  local want=$1 got
+  shift
+  [ $# -eq 0 ] || xdotool windowactivate --sync "$win" key --clearmodifiers "$@"
+  got=$(/usr/bin/python3 "$here/focused_cell.py" "$want" 10 2>&1) || true
+  [ "$got" = "$want" ] && echo "ok: $want" || fail "read «$got», want «$want»"
 }
-# Tab past the eight visible buttons into the main calendar, on today.
-expect() { local got=$1 want=$2; [ "$got" = "$want" ] && echo "ok: $want" || fail "read «$got», want «$want»"; }
-expect "$(read_after Tab Tab Tab Tab Tab Tab Tab Tab)" "martes 15 de diciembre de 2026; hoy"
-expect "$(read_after Right)" "miércoles 16 de diciembre de 2026"
-expect "$(read_after Up Up Left)" "martes 1 de diciembre de 2026"
-expect "$(read_after Down)" "martes 8 de diciembre de 2026; festivo: Inmaculada Concepción"
+# Tab past the buttons into the main calendar, which stands on today; one key at a time, as the
+# window may take a moment to give the first key to its first button.
+for _ in $(seq 12); do
+  /usr/bin/python3 "$here/focused_cell.py" "" 0.5 >/dev/null 2>&1 && break
+  xdotool windowactivate --sync "$win" key --clearmodifiers Tab || true
+done
+expect "martes 15 de diciembre de 2026; hoy"
+expect "miércoles 16 de diciembre de 2026" Right
+expect "martes 1 de diciembre de 2026" Up Up Left
+expect "martes 8 de diciembre de 2026; festivo: Inmaculada Concepción" Down
 
 echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
 [ "$failures" -eq 0 ]

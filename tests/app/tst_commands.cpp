@@ -43,6 +43,7 @@ private slots:
     void threeMonthsNearTheTopOfTheScreen();
     void stayOnTop();
     void accessKeys();
+    void keyboardOnFocusedButtons();
 };
 
 void TestCommands::steps_data()
@@ -249,6 +250,37 @@ void TestCommands::accessKeys()
     QTRY_VERIFY(form.isThreeMonthView());
     QTest::keyClick(&form, Qt::Key_U, Qt::AltModifier);  // &Un solo mes
     QTRY_VERIFY(!form.isThreeMonthView());
+}
+
+// Return presses the focused button; a view button pressed from the keyboard leaves the focus on
+// the button that then stands in its place, so the same key switches back.
+void TestCommands::keyboardOnFocusedButtons()
+{
+    WindowFixture f(QDate(2026, 12, 15));
+    MainWindow& form = *f.form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Button(form, "BitBtn4")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(f.Main(), QDate(2027, 1, 15));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QTRY_COMPARE(f.Main(), QDate(2027, 2, 15));
+    Button(form, "BitBtn8")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(form.isThreeMonthView());
+    QCOMPARE(QApplication::focusWidget(), Button(form, "BitBtn7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(!form.isThreeMonthView());
+    QCOMPARE(QApplication::focusWidget(), Button(form, "BitBtn8"));
+    // Stay on top and back: the window stays visible, in place, with its focused control.
+    Button(form, "BitBtn9")->setFocus();
+    const QPoint place = form.pos();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(form.staysOnTop());
+    QCOMPARE(QApplication::focusWidget(), Button(form, "BitBtn9"));
+    QCOMPARE(form.pos(), place);
+    QVERIFY(form.isVisible());
 }
 
 QTEST_MAIN(TestCommands)

@@ -163,8 +163,10 @@ QString TestRandomUse::Step(WindowFixture& f, Model& m, QRandomGenerator& random
         default: break;
         }
         if (byKey) {
+            // The window itself active: with the About box open (a window transient for it) Qt
+            // already calls the window active while the box still has the keyboard.
             form.activateWindow();
-            if (!QTest::qWaitForWindowActive(&form))
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }))
                 return QStringLiteral("window not active");
             const QString text = button->text();
             const QChar key = text.at(text.indexOf(QLatin1Char('&')) + 1).toUpper();

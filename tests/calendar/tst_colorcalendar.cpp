@@ -350,13 +350,19 @@ void TestColorCalendar::pixels()
     const QRect header = f.calendar->cellRect({3, 0});
     QImage image = f.Grab();
     QVERIFY(image.pixelColor(header.left() + 5, header.bottom()) != p.color(QPalette::Window));  // raised edge
-    // The day number is written in the menu text colour.
-    const QRect cell11 = f.calendar->cellRect(f.CellOf(11));
-    bool text = false;
-    for (int x = cell11.left(); x <= cell11.right(); ++x)
-        for (int y = cell11.top(); y <= cell11.bottom(); ++y)
-            text |= image.pixelColor(x, y).red() + image.pixelColor(x, y).green() + image.pixelColor(x, y).blue() < 150;
-    QVERIFY(text);
+    // The day number is written in the menu text colour where it reads on the day's colour
+    // (#101010 on red: 4.8:1), and in white where it would not (#101010 on blue: 2.2:1).
+    const auto has = [&](GridCell cell, auto test) {
+        const QRect r = f.calendar->cellRect(cell);
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                if (test(image.pixelColor(x, y)))
+                    return true;
+        return false;
+    };
+    QVERIFY(has(f.CellOf(10), [](QColor c) { return c.red() + c.green() + c.blue() < 150; }));
+    QVERIFY(has(f.CellOf(11), [](QColor c) { return c.red() > 200 && c.green() > 200; }));
+    QVERIFY(!has(f.CellOf(11), [](QColor c) { return c.red() + c.green() + c.blue() < 150; }));
     // The focused current day keeps its colour and gets a dotted rectangle.
     const QRect current = f.calendar->cellRect(f.CellOf(10));
     QVERIFY(image.pixelColor(current.topLeft()) == Rgb(clRed));
