@@ -1,71 +1,90 @@
-// Benchmarks of the main window: one "Mes Siguiente" step with its repaint, against a bare repaint.
-#include "AboutBox.h"
-#include "Application.h"
+// Benchmarks of the main window: a "Mes Siguiente" click as a user's click runs (the click, then
+// one pass of the event loop, which paints), in either view, beside a repaint of the whole window.
+// With --instructions=VIEW it runs a fixed number of steps for callgrind to count instead.
 #include "MainWindow.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+
+#include <cstring>
+#include <memory>
 
 namespace {
 
+// The window as a user sees it after start-up, in the one- or the three-month view.
 struct Window {
     MainWindow form;
-    AboutBox about;
-    Window()
+    ColorCalendar* main = form.findChild<ColorCalendar*>(QStringLiteral("ColorCalendar1"));
+    QPushButton* nextMonth = form.findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    explicit Window(bool threeMonths)
     {
-        form.setAboutBox(&about);
-        form.showThreeMonths();  // all three calendars painted
+        if (threeMonths)
+            form.showThreeMonths();
         form.show();
+        QCoreApplication::processEvents();
+    }
+    // One click on "Mes S&iguiente" and the event loop's pass that repaints what it changed.
+    void Step()
+    {
+        if (main->year() >= 9000)
+            main->setShownDate(QDate(2026, 12, 15));
+        nextMonth->click();
         QCoreApplication::processEvents();
     }
 };
 
-Window* window = nullptr;  // made after the application object, destroyed before it
+std::unique_ptr<Window> window;  // made after the application object, destroyed before it
 
-Window& TheWindow() { return *window; }
-
-// The click, the refresh, and the repaint of the three calendars.
-void BM_MonthStep(benchmark::State& state)
+void MonthStep(benchmark::State& state, bool threeMonths)
 {
-    MainWindow& form = TheWindow().form;
-    auto* main = form.findChild<ColorCalendar*>(QStringLiteral("ColorCalendar1"));
-    auto* previous = form.findChild<ColorCalendar*>(QStringLiteral("ColorCalendar2"));
-    auto* next = form.findChild<ColorCalendar*>(QStringLiteral("ColorCalendar3"));
-    auto* nextMonth = form.findChild<QPushButton*>(QStringLiteral("BitBtn4"));
-    for (auto _ : state) {
-        if (main->year() >= 9000) {
-            state.PauseTiming();
-            main->setShownDate(QDate(2026, 12, 15));
-            state.ResumeTiming();
-        }
-        nextMonth->click();
-        main->repaint();
-        previous->repaint();
-        next->repaint();
-    }
+    window = std::make_unique<Window>(threeMonths);
+    for (auto _ : state)
+        window->Step();
+    window.reset();
 }
 
-// One forced repaint of the whole window, nothing changed.
-void BM_WindowRepaint(benchmark::State& state)
+// One forced repaint of the whole window, nothing changed: the window's own yardstick.
+void WindowRepaint(benchmark::State& state, bool threeMonths)
 {
-    MainWindow& form = TheWindow().form;
+    window = std::make_unique<Window>(threeMonths);
     for (auto _ : state)
-        form.repaint();
+        window->form.repaint();
+    window.reset();
+}
+
+// Steps, or repaints, counted by callgrind alone: its instrumentation runs only around them.
+int CountInstructions(const char* what, int steps)
+{
+    const bool three = std::strstr(what, "three") != nullptr, repaint = std::strstr(what, "repaint") != nullptr;
+    Window w(three);
+    for (int i = 0; i < 20; ++i)  // warm: fonts, glyphs and layouts made
+        repaint ? w.form.repaint() : w.Step();
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_START_INSTRUMENTATION;
+    for (int i = 0; i < steps; ++i)
+        repaint ? w.form.repaint() : w.Step();
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT(what);
+    return 0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_MonthStep)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_WindowRepaint)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(MonthStep, OneMonth, false)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(MonthStep, ThreeMonths, true)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(WindowRepaint, OneMonth, false)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(WindowRepaint, ThreeMonths, true)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    Application::setTitle(QStringLiteral("Ostaril de festivos en Colombia"));
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--instructions=", 15) == 0)
+            return CountInstructions(argv[i] + 15, 200);
     benchmark::Initialize(&argc, argv);
-    window = new Window;
     benchmark::RunSpecifiedBenchmarks();
-    delete window;
     benchmark::Shutdown();
     return 0;
 }

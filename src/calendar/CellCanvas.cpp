@@ -2,6 +2,7 @@
 #include "CellCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 QColor resolveColor(ColorCode color, const QPalette& palette)
@@ -24,10 +25,25 @@ QColor resolveColor(ColorCode color, const QPalette& palette)
 }
 
 namespace {
+// The linear light of each 8-bit sRGB channel value, worked out once.
+const std::array<double, 256>& LinearChannels()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            t[std::size_t(i)] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return table;
+}
+
 double luminance(const QColor& color)
 {
-    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    const std::array<double, 256>& linear = LinearChannels();
+    const QRgb rgb = color.rgb();
+    return 0.2126 * linear[qRed(rgb)] + 0.7152 * linear[qGreen(rgb)] + 0.0722 * linear[qBlue(rgb)];
 }
 }  // namespace
 
@@ -78,22 +94,33 @@ void CellCanvas::fillRect(const QRect& rect)
 {
     if (brushStyle == BrushStyle::Clear)
         return;
-    painter.fillRect(rect, QBrush(brushColor, toQtBrushStyle(brushStyle)));
-}
-
-const QStaticText& CellCanvas::Laid(const QString& text)
-{
-    if (laid_.text() != text || laidFont_ != painter.font()) {
-        laid_ = QStaticText(text);
-        laid_.setTextFormat(Qt::PlainText);
-        laid_.setPerformanceHint(QStaticText::AggressiveCaching);
-        laid_.prepare(QTransform(), painter.font());
-        laidFont_ = painter.font();
+    if (brushStyle == BrushStyle::Solid) {
+        painter.fillRect(rect, brushColor);
+        solidFill_ = rect;
+        solidFillColor_ = brushColor;
+    } else {
+        painter.fillRect(rect, QBrush(brushColor, toQtBrushStyle(brushStyle)));
     }
-    return laid_;
 }
 
-int CellCanvas::textWidth(const QString& text) { return qRound(Laid(text).size().width()); }
+const QStaticText& TextLayouts::laidOut(const QString& text, const QFont& font)
+{
+    if (font != font_) {
+        texts_.clear();
+        font_ = font;
+    }
+    auto found = texts_.find(text);
+    if (found == texts_.end()) {
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.prepare(QTransform(), font);
+        found = texts_.insert(text, laid);
+    }
+    return *found;
+}
+
+int CellCanvas::textWidth(const QString& text) { return qRound(layouts_.laidOut(text, painter.font()).size().width()); }
 
 int CellCanvas::textHeight(const QString&) const { return painter.fontMetrics().height(); }
 
@@ -101,9 +128,11 @@ void CellCanvas::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty())
         return;
-    const QStaticText& laid = Laid(text);
-    if (brushStyle == BrushStyle::Solid)
-        painter.fillRect(QRect(x, y, qRound(laid.size().width()), painter.fontMetrics().height()), brushColor);
+    const QStaticText& laid = layouts_.laidOut(text, painter.font());
+    const QRect behind(x, y, qRound(laid.size().width()), painter.fontMetrics().height());
+    const bool filledAlready = solidFill_.contains(behind) && solidFillColor_ == brushColor;
+    if (brushStyle == BrushStyle::Solid && !filledAlready)
+        painter.fillRect(behind, brushColor);
     painter.setPen(fontColor);
     painter.drawStaticText(x, y, laid);
 }

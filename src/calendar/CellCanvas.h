@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
@@ -56,10 +57,22 @@ Qt::BrushStyle toQtBrushStyle(BrushStyle style);
 // font that Debian ships with the same metrics class.
 QFont designFont(int pixelHeight, bool bold = false);
 
+// Texts laid out once for a font and kept between paints. A calendar draws a few dozen strings
+// that never change (day numbers, weekday names); only their shaping is kept, as Qt's glyph
+// cache keeps glyphs: what a cell shows and in which colour is worked out at every paint.
+class TextLayouts {
+public:
+    const QStaticText& laidOut(const QString& text, const QFont& font);
+
+private:
+    QFont font_;
+    QHash<QString, QStaticText> texts_;
+};
+
 // A painter with a brush (colour and style) and a font colour, as cells are painted.
 struct CellCanvas {
-    CellCanvas(QPainter& painter, QColor brushColor, QColor fontColor)
-        : painter(painter), brushColor(brushColor), fontColor(fontColor)
+    CellCanvas(QPainter& painter, TextLayouts& layouts, QColor brushColor, QColor fontColor)
+        : painter(painter), brushColor(brushColor), fontColor(fontColor), layouts_(layouts)
     {
     }
 
@@ -75,8 +88,7 @@ struct CellCanvas {
     void textOut(int x, int y, const QString& text);
 
 private:
-    // The text last measured, laid out once for both its width and its drawing.
-    const QStaticText& Laid(const QString& text);
-    QStaticText laid_;
-    QFont laidFont_;
+    TextLayouts& layouts_;
+    QRect solidFill_;  // the last solid fill: text drawn inside it on its colour needs no second fill
+    QColor solidFillColor_;
 };

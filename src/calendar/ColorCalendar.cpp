@@ -27,7 +27,7 @@ void ColorCalendar::setBaseBrushStyle(BrushStyle style)
 
 void ColorCalendar::SetDayColor(int day, ColorCode color)
 {
-    if (day < 1 || day > 31)
+    if (day < 1 || day > 31 || dayColors_[day] == color)  // the same colour: nothing to repaint
         return;
     dayColors_[day] = color;
     update();
@@ -37,7 +37,7 @@ int ColorCalendar::CellToDay(int col, int row) const
 {
     if (row <= 0)
         return 0;
-    const int n = DayOfCell(FirstCellDayOf(year(), month(), startOfWeek()), {col, row});
+    const int n = DayOfCell(firstCellDay(), {col, row});  // the month's layout: FirstCellDayOf its date
     return n > daysInShownMonth() ? 0 : n;
 }
 
@@ -55,8 +55,7 @@ void ColorCalendar::PaintCell(CellCanvas& canvas, int col, int row, const QRect&
     canvas.fillRect(rect);
     const int x = rect.left() + (rect.width() - canvas.textWidth(text)) / 2;  // truncates toward zero
     const int y = rect.top() + (rect.height() - canvas.textHeight(text)) / 2;
-    canvas.painter.setClipRect(contentsRect());  // past the cell, within the client area
-    canvas.textOut(x, y, text);
+    canvas.textOut(x, y, text);  // the paint's clip: past the cell, within the client area
 }
 
 void ColorCalendar::applyCellColors(CellCanvas& canvas, int col, int row, const QRect&) const

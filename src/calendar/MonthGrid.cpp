@@ -41,7 +41,7 @@ MonthGrid::MonthGrid(QWidget* parent) : QFrame(parent)
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);  // a sunken edge of 2 pixels
     setFocusPolicy(Qt::StrongFocus);
     installMonthGridAccessibility();
-    date_ = todayInRange();
+    storeParts(todayInRange());
     layoutMonth();
 }
 
@@ -89,9 +89,15 @@ QString MonthGrid::cellLabel(int col, int row) const
 // ---------------------------------------------------------------------------------------------
 // Date writes
 
-void MonthGrid::storeDate(const QDate& date)
+void MonthGrid::storeParts(const QDate& date)
 {
     date_ = date;
+    parts_ = {date.year(), date.month(), date.day()};
+}
+
+void MonthGrid::storeDate(const QDate& date)
+{
+    storeParts(date);
     layoutMonth();
 }
 
@@ -194,35 +200,81 @@ bool MonthGrid::isActiveControl() const { return window()->focusWidget() == this
 
 void MonthGrid::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event);
     QPainter painter(this);
+    paintSunkenEdge(painter);
     const QRect client = contentsRect();
     painter.setClipRect(client);
+    painter.setFont(font());
     const Geometry g = cellGeometry();
-    const QColor lineColor = palette().color(QPalette::Mid);
+    const PaintColors colors = paintColors();
     const int gridWidth = ColCount * (g.colWidth + g.line), gridHeight = RowCount * (g.rowHeight + g.line);
 
     // Grid lines after every column and row.
     for (int i = 0; i < ColCount; ++i)
-        painter.fillRect(g.origin.x() + i * (g.colWidth + g.line) + g.colWidth, g.origin.y(), g.line, gridHeight, lineColor);
+        painter.fillRect(g.origin.x() + i * (g.colWidth + g.line) + g.colWidth, g.origin.y(), g.line, gridHeight, colors.line);
     for (int i = 0; i < RowCount; ++i)
-        painter.fillRect(g.origin.x(), g.origin.y() + i * (g.rowHeight + g.line) + g.rowHeight, gridWidth, g.line, lineColor);
+        painter.fillRect(g.origin.x(), g.origin.y() + i * (g.rowHeight + g.line) + g.rowHeight, gridWidth, g.line, colors.line);
 
     const bool active = isActiveControl();
     for (int row = 0; row < RowCount; ++row)
         for (int col = 0; col < ColCount; ++col)
             if (event->rect().intersects(cellRect({col, row})))
-                paintGridCell(painter, {col, row}, active);
+                paintGridCell(painter, colors, {col, row}, active);
 
     // The area right of the last column and below the last row.
-    const QColor background = resolveColor(color_, palette());
-    painter.fillRect(QRect(g.origin.x() + gridWidth, client.top(), client.width(), client.height()), background);
-    painter.fillRect(QRect(client.left(), g.origin.y() + gridHeight, client.width(), client.height()), background);
+    painter.fillRect(QRect(g.origin.x() + gridWidth, client.top(), client.width(), client.height()), colors.background);
+    painter.fillRect(QRect(client.left(), g.origin.y() + gridHeight, client.width(), client.height()), colors.background);
+}
+
+// The frame's sunken edge, as Qt's own sunken Windows panel draws it (dark and shadow above and
+// left, light and midlight below and right, each a line of one device pixel), in eight
+// rectangles instead of four polylines.
+void MonthGrid::paintSunkenEdge(QPainter& painter) const
+{
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QRect r = frameRect();
+    const int x = qRound(r.x() * ratio), y = qRound(r.y() * ratio);
+    const int w = int(r.width() * ratio), h = int(r.height() * ratio);
+    if (w < 2 || h < 2)
+        return;
+    const bool scaled = !qFuzzyCompare(ratio, qreal(1));
+    if (scaled) {
+        painter.save();
+        painter.scale(1 / ratio, 1 / ratio);  // in device pixels
+    }
+    paintWinShades(painter, x, y, w, h);
+    if (scaled)
+        painter.restore();
+}
+
+void MonthGrid::paintWinShades(QPainter& painter, int x, int y, int w, int h) const
+{
+    const QPalette& p = palette();
+    painter.fillRect(x, y, w - 1, 1, p.color(QPalette::Dark));
+    painter.fillRect(x, y, 1, h - 1, p.color(QPalette::Dark));
+    painter.fillRect(x, y + h - 1, w, 1, p.color(QPalette::Light));
+    painter.fillRect(x + w - 1, y, 1, h, p.color(QPalette::Light));
+    if (w <= 4 || h <= 4)
+        return;
+    painter.fillRect(x + 1, y + 1, w - 3, 1, p.color(QPalette::Shadow));
+    painter.fillRect(x + 1, y + 1, 1, h - 3, p.color(QPalette::Shadow));
+    painter.fillRect(x + 1, y + h - 2, w - 2, 1, p.color(QPalette::Midlight));
+    painter.fillRect(x + w - 2, y + 1, 1, h - 2, p.color(QPalette::Midlight));
+}
+
+// The colours of one paint, read from the palette once.
+MonthGrid::PaintColors MonthGrid::paintColors() const
+{
+    const QPalette& p = palette();
+    return {resolveColor(clWindow, p),      resolveColor(clWindowText, p), resolveColor(clHighlight, p),
+            resolveColor(clHighlightText, p), resolveColor(clBtnFace, p),  resolveColor(color_, p),
+            resolveColor(clBtnShadow, p),    resolveColor(clBtnHighlight, p), resolveColor(clBlack, p),
+            p.color(QPalette::Mid)};
 }
 
 // One cell: the default drawing (highlight, header or background), the cell's own paint, then
-// the header's raised edge and the focus rectangle.
-void MonthGrid::paintGridCell(QPainter& painter, GridCell cell, bool activeControl)
+// the header's raised edge and the focus rectangle. The painter's font and clip are the paint's.
+void MonthGrid::paintGridCell(QPainter& painter, const PaintColors& colors, GridCell cell, bool activeControl)
 {
     const QRect rect = cellRect(cell);
     CellState state = 0;
@@ -231,37 +283,32 @@ void MonthGrid::paintGridCell(QPainter& painter, GridCell cell, bool activeContr
     if (cell == current_)
         state |= CellSelected | (activeControl ? CellFocused : 0u);
 
-    painter.save();
-    CellCanvas canvas(painter, resolveColor(clWindow, palette()), resolveColor(clWindowText, palette()));
+    CellCanvas canvas(painter, textLayouts_, colors.window, colors.windowText);
     if (defaultDrawing_) {
-        painter.setFont(font());
         if (state & CellSelected) {
-            canvas.brushColor = resolveColor(clHighlight, palette());
-            canvas.fontColor = resolveColor(clHighlightText, palette());
+            canvas.brushColor = colors.highlight;
+            canvas.fontColor = colors.highlightText;
         } else {
-            canvas.brushColor = resolveColor((state & CellFixed) ? clBtnFace : color_, palette());
+            canvas.brushColor = (state & CellFixed) ? colors.buttonFace : colors.background;
         }
         canvas.fillRect(rect);
     }
     PaintCell(canvas, cell.col, cell.row, rect, state);
-    painter.restore();
 
     if (defaultDrawing_ && (state & CellFixed)) {  // raised inner edge
-        const QColor shadow = resolveColor(clBtnShadow, palette()), light = resolveColor(clBtnHighlight, palette());
-        painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, shadow);
-        painter.fillRect(rect.right(), rect.top(), 1, rect.height(), shadow);
-        painter.fillRect(rect.left(), rect.top(), rect.width() - 1, 1, light);
-        painter.fillRect(rect.left(), rect.top(), 1, rect.height() - 1, light);
+        painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, colors.shadow);
+        painter.fillRect(rect.right(), rect.top(), 1, rect.height(), colors.shadow);
+        painter.fillRect(rect.left(), rect.top(), rect.width() - 1, 1, colors.light);
+        painter.fillRect(rect.left(), rect.top(), 1, rect.height() - 1, colors.light);
     }
     if (defaultDrawing_ && (state & CellFocused)) {  // dotted focus rectangle
-        const QColor dot = resolveColor(clBlack, palette());
         for (int x = rect.left(); x <= rect.right(); x += 2) {
-            painter.fillRect(x, rect.top(), 1, 1, dot);
-            painter.fillRect(x, rect.bottom(), 1, 1, dot);
+            painter.fillRect(x, rect.top(), 1, 1, colors.focusDots);
+            painter.fillRect(x, rect.bottom(), 1, 1, colors.focusDots);
         }
         for (int y = rect.top(); y <= rect.bottom(); y += 2) {
-            painter.fillRect(rect.left(), y, 1, 1, dot);
-            painter.fillRect(rect.right(), y, 1, 1, dot);
+            painter.fillRect(rect.left(), y, 1, 1, colors.focusDots);
+            painter.fillRect(rect.right(), y, 1, 1, colors.focusDots);
         }
     }
 }

@@ -43,9 +43,9 @@ public:
     // Date parts. A write of 0 or less, a month above 12, a day beyond the shown month or the
     // current value is ignored; one that forms no date in years 1..9999 raises InvalidDateError
     // before anything changes.
-    int year() const { return date_.year(); }
-    int month() const { return date_.month(); }
-    int day() const { return date_.day(); }
+    int year() const { return parts_.year; }
+    int month() const { return parts_.month; }
+    int day() const { return parts_.day; }
     void setYear(int value);
     void setMonth(int value);
     void setDay(int value);
@@ -122,8 +122,15 @@ private:
         int colWidth, rowHeight, line;
     };
     Geometry cellGeometry() const;
-    void paintGridCell(QPainter& painter, GridCell cell, bool activeControl);
+    struct PaintColors {
+        QColor window, windowText, highlight, highlightText, buttonFace, background, shadow, light, focusDots, line;
+    };
+    PaintColors paintColors() const;
+    void paintSunkenEdge(QPainter& painter) const;
+    void paintWinShades(QPainter& painter, int x, int y, int w, int h) const;
+    void paintGridCell(QPainter& painter, const PaintColors& colors, GridCell cell, bool activeControl);
     bool isActiveControl() const;
+    void storeParts(const QDate& date);
     void storeDate(const QDate& date);
     void writeDatePart(int year, int month, int day);
     bool moveCurrent(GridCell cell);
@@ -132,6 +139,7 @@ private:
     void announceMonth();
 
     QDate date_;
+    struct { int year, month, day; } parts_{};  // date_'s parts, read at every cell of a paint
     int startOfWeek_ = 0;
     bool useCurrentDate_ = true;
     bool readOnly_ = false;
@@ -144,4 +152,5 @@ private:
     GridCell current_{0, 1};
     int announcedMonth_ = 0;  // year * 12 + month last told to assistive technology
     DayDescriber describer_;
+    TextLayouts textLayouts_;
 };

@@ -75,6 +75,7 @@ private slots:
     void brushStyles();
     void wideLabelSpills();
     void manyColourChangesGiveOnePaint();
+    void sunkenEdgeAsQtDrawsIt();
 };
 
 void TestColorCalendar::construction()
@@ -438,6 +439,38 @@ void TestColorCalendar::manyColourChangesGiveOnePaint()
     QTRY_COMPARE(counter.paints, 1);
     QTest::qWait(50);
     QCOMPARE(counter.paints, 1);
+}
+
+// The 2-pixel sunken edge, pixel for pixel as Qt's own frame draws a sunken Windows panel
+// (the test runs a second time on a screen of twice the pixels).
+void TestColorCalendar::sunkenEdgeAsQtDrawsIt()
+{
+    Fixture f(QDate(2024, 4, 10));
+    QFrame reference(&f.window);
+    reference.setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    reference.setGeometry(f.calendar->geometry());
+    reference.setPalette(f.calendar->palette());
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    const auto picture = [](QWidget& widget) {
+        const qreal ratio = widget.devicePixelRatioF();
+        QImage image(widget.size() * ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        widget.render(&image, {}, {}, QWidget::DrawChildren);  // no background: only what it paints
+        return image;
+    };
+    const QImage drawn = picture(*f.calendar), oracle = picture(reference);
+    int edge = 0;
+    for (int y = 0; y < oracle.height(); ++y)
+        for (int x = 0; x < oracle.width(); ++x)
+            if (qAlpha(oracle.pixel(x, y))) {
+                ++edge;
+                QVERIFY2(drawn.pixel(x, y) == oracle.pixel(x, y),
+                         qPrintable(QStringLiteral("%1x at %2,%3: %4, Qt draws %5").arg(f.calendar->devicePixelRatioF())
+                                        .arg(x).arg(y).arg(drawn.pixel(x, y), 8, 16).arg(oracle.pixel(x, y), 8, 16)));
+            }
+    QVERIFY(edge > 0);
 }
 
 QTEST_MAIN(TestColorCalendar)
