@@ -10,6 +10,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 build = os.path.abspath(sys.argv[1])
@@ -26,7 +27,8 @@ def row(what, ours, yardstick="", ratio="", target=""):
 def google_benchmark(binary, env=None):
     out = subprocess.run([binary, "--benchmark_format=json", "--benchmark_min_time=0.5"],
                          capture_output=True, text=True, check=True, env=env).stdout
-    return {b["name"].split("/")[0]: b for b in json.loads(out)["benchmarks"]}
+    return {"/".join(b["name"].split("/")[:2]) if b["name"].count("/") > 2 else b["name"].split("/")[0]: b
+            for b in json.loads(out)["benchmarks"]}
 
 
 def engine():
@@ -39,13 +41,35 @@ def engine():
     row("WeekdayNumber", f"{b['BM_WeekdayNumber']['cpu_time']:.1f} ns")
 
 
+def instructions(what, scale, steps=200):
+    """Instructions per step (or repaint), counted by callgrind around the steps alone."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=str(scale))
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "callgrind.out")
+        subprocess.run(["valgrind", "--tool=callgrind", "--instr-atstart=no", f"--callgrind-out-file={out}",
+                        os.path.join(bench, "bench_window"), f"--instructions={what}"],
+                       env=env, check=True, capture_output=True)
+        for name in os.listdir(tmp):  # the dump made right after the steps
+            for line in open(os.path.join(tmp, name)):
+                if line.startswith("totals:") and name != "callgrind.out":
+                    return int(line.split()[1]) / steps
+    raise RuntimeError("no callgrind dump")
+
+
 def month_step():
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    b = google_benchmark(os.path.join(bench, "bench_window"), env)
-    step = b["BM_MonthStep"]["cpu_time"] / 1e6
-    bare = b["BM_WindowRepaint"]["cpu_time"] / 1e6
-    row("Month step + repaint, CPU", f"{step:.3f} ms", f"{bare:.3f} ms (window repaint)",
-        f"{step / bare:.2f}", "<= 1 ms, <= 2")
+    """A click on "Mes Siguiente" and the event loop's pass that paints, beside a whole repaint."""
+    for scale in (1, 2):
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=str(scale))
+        b = google_benchmark(os.path.join(bench, "bench_window"), env)
+        for view, label, ins in (("OneMonth", "one month", "one"), ("ThreeMonths", "three months", "three")):
+            step = b[f"MonthStep/{view}"]["cpu_time"] / 1e6
+            bare = b[f"WindowRepaint/{view}"]["cpu_time"] / 1e6
+            steps = instructions(ins, scale) / 1e6
+            repaint = instructions(ins + "-repaint", scale) / 1e6
+            target = ("<= 0.5 ms, <= 1" if scale == 1 else "<= 1 ms, <= 1") if view == "ThreeMonths" else ""
+            row(f"Month step, {label}, {scale}x, CPU", f"{step:.3f} ms", f"{bare:.3f} ms (window repaint)",
+                f"{step / bare:.2f}", target)
+            row(f"  instructions", f"{steps:.2f} M", f"{repaint:.2f} M (window repaint)", f"{steps / repaint:.2f}")
 
 
 PROGRAMS = ("ostaril_firstpaint", "bare_window", "bare_window_text")
@@ -65,8 +89,8 @@ def startup(platform, rounds=6, runs=8):
                 times[os.path.basename(result["command"])].extend(result["times"])
     ours, bare, text = (statistics.median(times[name]) * 1000 for name in PROGRAMS)
     row(f"Start-up to first frame, {platform}", f"{ours:.1f} ms", f"{bare:.1f} ms (bare window)",
-        f"{ours / bare:.2f}", "<= 1.15")
-    row("", "", f"{text:.1f} ms (bare window, one label)", f"{ours / text:.2f}")
+        f"{ours / bare:.2f}")
+    row("", "", f"{text:.1f} ms (bare window, one label)", f"{ours / text:.2f}", "<= 1.05")
 
 
 def peak_rss(platform, runs=8):
@@ -78,8 +102,8 @@ def peak_rss(platform, runs=8):
                                  capture_output=True, text=True, check=True).stderr.strip().splitlines()[-1]
             sizes[name].append(int(out))
     ours, bare, text = (statistics.median(sizes[name]) / 1024 for name in PROGRAMS)
-    row(f"Peak RSS, {platform}", f"{ours:.1f} MiB", f"{bare:.1f} MiB (bare window)", f"{ours / bare:.2f}", "<= 1.15")
-    row("", "", f"{text:.1f} MiB (bare window, one label)", f"{ours / text:.2f}")
+    row(f"Peak RSS, {platform}", f"{ours:.1f} MiB", f"{bare:.1f} MiB (bare window)", f"{ours / bare:.2f}")
+    row("", "", f"{text:.1f} MiB (bare window, one label)", f"{ours / text:.2f}", "<= 1.05")
 
 
 def task_counters(pid):
@@ -92,9 +116,9 @@ def task_counters(pid):
     return ticks, switches
 
 
-def idle(seconds=10):
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def idle_counters(command, env, seconds):
+    """CPU time (ms) and wakeups (context switches) of a started program over idle seconds."""
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(2)
         ticks0, switches0 = task_counters(process.pid)
@@ -103,8 +127,26 @@ def idle(seconds=10):
     finally:
         process.terminate()
         process.wait()
-    row(f"Idle {seconds} s (Xvfb): CPU, wakeups", f"{(ticks1 - ticks0) * 10} ms, {switches1 - switches0}", "", "",
-        "0, 0")
+    return (ticks1 - ticks0) * 10, switches1 - switches0
+
+
+def idle(seconds=60):
+    """The program and a bare window with one button, side by side, left alone for a minute."""
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", BARE_WINDOW_STAYS="1")
+    results = {}
+
+    def measure(name, command):
+        results[name] = idle_counters(command, env, seconds)
+
+    threads = [threading.Thread(target=measure, args=("ours", [program])),
+               threading.Thread(target=measure, args=("bare", [os.path.join(bench, "bare_window_button")]))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    (cpu, wakeups), (bare_cpu, bare_wakeups) = results["ours"], results["bare"]
+    row(f"Idle {seconds} s (Xvfb): CPU, wakeups", f"{cpu} ms, {wakeups}",
+        f"{bare_cpu} ms, {bare_wakeups} (bare window, one button)", "", "0, 0")
 
 
 def hyperfine(commands, runs):

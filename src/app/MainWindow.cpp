@@ -106,6 +106,8 @@ MainWindow::MainWindow(QWidget* parent)
     prepareFirstShowing();
 }
 
+MainWindow::~MainWindow() = default;
+
 // The designed form: each control's object name, place in the three-month view (a width of 0 for
 // a label that takes the width of its text), and its text, font or command.
 void MainWindow::createControls()
@@ -362,8 +364,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 // the window manager has framed it.
 void MainWindow::showAbout()
 {
-    if (!aboutBox_)
-        return;
+    if (!aboutBox_) {  // made when first needed: start-up does not pay for it
+        ownAboutBox_ = std::make_unique<AboutBox>();
+        aboutBox_ = ownAboutBox_.get();
+    }
     aboutBox_->winId();  // its native window, made transient for this one: above it in either style
     if (aboutBox_->windowHandle()->transientParent() != windowHandle())
         aboutBox_->windowHandle()->setTransientParent(windowHandle());

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 class AboutBox;
@@ -41,7 +42,9 @@ public:
     // to the one-month view.
     explicit MainWindow(QWidget* parent = nullptr);
 
-    void setAboutBox(AboutBox* box) { aboutBox_ = box; }  // the box "A&cerca de..." shows
+    // The box "A&cerca de..." shows: made at its first showing unless one is given.
+    void setAboutBox(AboutBox* box) { aboutBox_ = box; }
+    ~MainWindow() override;
 
     bool isThreeMonthView() const { return !oneMonthButton_->isHidden(); }
     bool staysOnTop() const { return staysOnTop_; }
@@ -112,6 +115,7 @@ private:
 
     std::array<QString, HolidayLineSlots> holidayLines_;
     AboutBox* aboutBox_ = nullptr;
+    std::unique_ptr<AboutBox> ownAboutBox_;
     bool aboutShown_ = false;
     bool framed_ = false;
     bool aboutFramed_ = false;  // the About box's frame was known once and the box placed by it  // the window manager's frame was known once and the window placed by it

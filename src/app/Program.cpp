@@ -1,7 +1,6 @@
-// The program: the application frame, the main window and the About box, then the message loop.
+// The program: the application frame and the main window, then the message loop.
 #include "Program.h"
 
-#include "AboutBox.h"
 #include "Application.h"
 #include "MainIcon.h"
 #include "MainWindow.h"
@@ -18,9 +17,7 @@ int runProgram(int argc, char** argv, const std::function<void(QWidget&)>& befor
     try {
         app.setWindowIcon(MainIcon());
         Application::setTitle(QStringLiteral("Ostaril de festivos en Colombia"));
-        MainWindow window;
-        AboutBox about;
-        window.setAboutBox(&about);
+        MainWindow window;  // it makes its About box when the box is first shown
         if (beforeShow)
             beforeShow(window);
         window.show();

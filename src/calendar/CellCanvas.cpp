@@ -78,15 +78,11 @@ Qt::BrushStyle toQtBrushStyle(BrushStyle style)
 
 QFont designFont(int pixelHeight, bool bold)
 {
-    static const bool mapped = [] {
-        QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans", "Sans Serif"});
-        return true;
-    }();
-    (void)mapped;
-    QFont font("MS Sans Serif");
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
-    font.setStyleHint(QFont::SansSerif);
     return font;
 }
 

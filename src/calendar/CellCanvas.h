@@ -53,8 +53,9 @@ enum class BrushStyle : std::uint8_t {
 
 Qt::BrushStyle toQtBrushStyle(BrushStyle style);
 
-// The interface font "MS Sans Serif" at a character height in pixels; it is mapped to a sans
-// font that Debian ships with the same metrics class.
+// The interface font, the design's "MS Sans Serif", at a character height in pixels. It is asked
+// of the font system by the family Debian installs in its place (Liberation Sans, of the same
+// metrics class), so that no search for a family that is not there is made.
 QFont designFont(int pixelHeight, bool bold = false);
 
 // Texts laid out once for a font and kept between paints. A calendar draws a few dozen strings
