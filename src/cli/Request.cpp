@@ -194,25 +194,11 @@ CivilDate ParseDate(const std::string& text)
     throw UsageError("fecha no válida: " + Quoted(text) + "; " + DateForms);
 }
 
-Request ParseRequest(int argc, char** argv, CivilDate today)
+namespace {
+
+// The command's values after its name, by command.
+void ReadCommandValues(const std::string& command, const Options& options, CivilDate today, Request& request)
 {
-    const Options options = ReadOptions(argc, argv);
-    Request request;
-    if (options.help || options.version) {
-        request.kind = options.help ? Request::Help : Request::Version;
-        return request;
-    }
-    const std::string command = options.values.empty() ? std::string() : options.values[0];
-    const bool known = command == "es" || command == "proximo" || command == "próximo" || command == "habiles" ||
-                       command == "hábiles" || command == "sumar";
-    if (!known)
-        return ListRequest(options, today);
-    if (options.format)
-        throw UsageError("la opción --formato es para listar festivos, no para " + Quoted(command));
-    const bool counting = command == "habiles" || command == "hábiles" || command == "sumar";
-    if (options.saturdays && !counting)
-        throw UsageError("la opción --sabados es para «habiles» y «sumar», no para " + Quoted(command));
-    request.saturdays = options.saturdays ? Saturdays::Work : Saturdays::Rest;
     if (command == "es") {
         ExpectValues(options, 1, 1, "festivos es FECHA");
         request.kind = Request::IsHoliday;
@@ -236,5 +222,29 @@ Request ParseRequest(int argc, char** argv, CivilDate today)
         request.date = ParseDate(options.values[1]);
         request.to = ParseDate(options.values[2]);
     }
+}
+
+}  // namespace
+
+Request ParseRequest(int argc, char** argv, CivilDate today)
+{
+    const Options options = ReadOptions(argc, argv);
+    Request request;
+    if (options.help || options.version) {
+        request.kind = options.help ? Request::Help : Request::Version;
+        return request;
+    }
+    const std::string command = options.values.empty() ? std::string() : options.values[0];
+    const bool known = command == "es" || command == "proximo" || command == "próximo" || command == "habiles" ||
+                       command == "hábiles" || command == "sumar";
+    if (!known)
+        return ListRequest(options, today);
+    if (options.format)
+        throw UsageError("la opción --formato es para listar festivos, no para " + Quoted(command));
+    const bool counting = command == "habiles" || command == "hábiles" || command == "sumar";
+    if (options.saturdays && !counting)
+        throw UsageError("la opción --sabados es para «habiles» y «sumar», no para " + Quoted(command));
+    request.saturdays = options.saturdays ? Saturdays::Work : Saturdays::Rest;
+    ReadCommandValues(command, options, today, request);
     return request;
 }

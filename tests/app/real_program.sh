@@ -5,18 +5,12 @@
 set -euo pipefail
 program=$(realpath "$1")
 
-if [ -z "${OSTARIL_IN_XVFB:-}" ]; then
-  export OSTARIL_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+run_in_x_session "$0" "$@"
 
-export QT_QPA_PLATFORM=xcb
-# faketime preloads its library ahead of a sanitizer build's runtime; let that be.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-openbox --sm-disable >/dev/null 2>&1 &
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+start_window_manager
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

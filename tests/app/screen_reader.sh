@@ -7,31 +7,18 @@ set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 
-if [ -z "${OSTARIL_IN_SESSION:-}" ]; then
-  export OSTARIL_IN_SESSION=1
-  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$here/x_session.sh"
+X_SESSION_WRAPPER="dbus-run-session --" run_in_x_session "$0" "$@"
 
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=es_CO.UTF-8 LC_ALL=
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=es_CO.UTF-8 LC_ALL=
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-openbox --sm-disable >/dev/null 2>&1 &
-# The window manager is ready once it says it can activate windows.
-for _ in $(seq 100); do xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break; sleep 0.1; done
+start_window_manager
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The faked clock can stall a start of the program: one more try then.
-for attempt in 1 2; do
-  faketime "2026-12-15 10:00:00" "$program" >/dev/null 2>&1 &
-  win=$(timeout 20 xdotool search --sync --limit 1 --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
-  [ -n "$win" ] && break
-  echo "note: no window after 20 s on try $attempt"
-  kill -9 $(jobs -p) 2>/dev/null || true
-done
-[ -n "$win" ] || { echo "0 passed, 1 failed"; exit 1; }
+start_on_date 2026-12-15 "$program" || { echo "0 passed, 1 failed"; exit 1; }
 sleep 0.5
 
 # Each key, then what the screen reader must read: it reads until it hears that or 10 s pass.

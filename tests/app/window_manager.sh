@@ -7,18 +7,12 @@ set -euo pipefail
 program=$(realpath "$1")
 shots=${2:-}
 
-if [ -z "${OSTARIL_IN_XVFB:-}" ]; then
-  export OSTARIL_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+run_in_x_session "$0" "$@"
 
-export QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-openbox --sm-disable >/dev/null 2>&1 &
-# The window manager is ready once it says it can activate windows.
-for _ in $(seq 100); do xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break; sleep 0.1; done
+start_window_manager
 
 passed=0 failures=0
 # expect WHAT WANT COMMAND...: runs the command until it prints WANT, for at most 10 s, since the
@@ -34,16 +28,9 @@ expect() {
   if [ "$got" = "$want" ]; then passed=$((passed + 1)); else echo "FAIL: $what: got «$got», want «$want»"; failures=$((failures + 1)); fi
 }
 
-# 29 February 2024: a year step from it fails with the date error. The faked clock can stall a
-# start of the program: one more try then.
-for attempt in 1 2; do
-  faketime "2024-02-29 10:00:00" "$program" >/dev/null 2>&1 &
-  main=$(timeout 20 xdotool search --sync --limit 1 --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
-  [ -n "$main" ] && break
-  echo "note: no window after 20 s on try $attempt"
-  kill -9 $(jobs -p | tail -1) 2>/dev/null || true
-done
-[ -n "$main" ] || { echo "0 passed, 1 failed"; exit 1; }
+# 29 February 2024: a year step from it fails with the date error.
+start_on_date 2024-02-29 "$program" || { echo "0 passed, 1 failed"; exit 1; }
+main=$win
 
 # A window's outer rectangle, frame included: "left top width height"; its frame: "l r t b".
 frame_of() {
