@@ -1,4 +1,4 @@
-// Holiday engine: the yearly table, with the exchange sort's outcome worked out at compile time.
+// Holiday engine: the yearly table, every year shape's sorted table worked out at compile time.
 #include "Holidays.h"
 
 namespace {
@@ -23,10 +23,15 @@ constexpr int ShapeIndex(const YearShape& s)
     return UnmovedShapes + rest * EasterDates + easter;
 }
 
-using SortOrder = std::array<std::uint8_t, MaxHolidayCount>;  // sorted position -> rule
+// A year's table as numbers: for each sorted position, the rule and its dates.
+struct TableRow {
+    std::uint8_t rule, month, day, unmovedMonth, unmovedDay;
+};
+using ShapeTable = std::array<TableRow, MaxHolidayCount>;
 
-// The exchange sort's outcome for a shape: the sort is exact about holidays that share a date.
-constexpr SortOrder SortOrderOf(const YearShape& shape)
+// The sorted table of a shape: the holidays placed, then the exchange sort, which is exact about
+// holidays that share a date.
+constexpr ShapeTable TableOf(const YearShape& shape)
 {
     std::array<Holiday, MaxHolidayCount> rows{};
     PlaceHolidays(shape, rows);
@@ -35,27 +40,29 @@ constexpr SortOrder SortOrderOf(const YearShape& shape)
     for (int r = 0; r < shape.count; ++r)
         items[std::size_t(r)] = {DateKey(rows[std::size_t(r)]), r};
     ExchangeSort(items, shape.count, [](const Item& item) { return item.key; });
-    SortOrder order{};
-    for (int r = 0; r < shape.count; ++r)
-        order[std::size_t(r)] = static_cast<std::uint8_t>(items[std::size_t(r)].rule);
-    return order;
+    ShapeTable table{};
+    for (int i = 0; i < shape.count; ++i) {
+        const int r = items[std::size_t(i)].rule;
+        const Holiday& h = rows[std::size_t(r)];
+        table[std::size_t(i)] = {std::uint8_t(r), h.month, h.day, h.unmovedMonth, h.unmovedDay};
+    }
+    return table;
 }
 
-// Each shape's sort outcome, worked out by the compiler: a year's table is then placed row by
-// row straight into its sorted position.
-constexpr std::array<SortOrder, ShapeCount> SortOrders = [] {
-    std::array<SortOrder, ShapeCount> orders{};
+// Every shape's sorted table, worked out by the compiler: a year's table is then read, not made.
+constexpr std::array<ShapeTable, ShapeCount> ShapeTables = [] {
+    std::array<ShapeTable, ShapeCount> tables{};
     for (int e = 81; e < 81 + EasterDates; ++e) {
         const YearShape unmoved{std::uint16_t(e), false, 0, false, std::uint8_t(BaseCount)};
-        orders[std::size_t(ShapeIndex(unmoved))] = SortOrderOf(unmoved);
+        tables[std::size_t(ShapeIndex(unmoved))] = TableOf(unmoved);
         for (int count = BaseCount; count <= MaxHolidayCount; ++count)
             for (int leap = 0; leap < 2; ++leap)
                 for (int w = 0; w < 7; ++w) {
                     const YearShape moved{std::uint16_t(e), true, std::uint8_t(w), leap == 1, std::uint8_t(count)};
-                    orders[std::size_t(ShapeIndex(moved))] = SortOrderOf(moved);
+                    tables[std::size_t(ShapeIndex(moved))] = TableOf(moved);
                 }
     }
-    return orders;
+    return tables;
 }();
 
 }  // namespace
@@ -63,10 +70,12 @@ constexpr std::array<SortOrder, ShapeCount> SortOrders = [] {
 HolidayTable BuildHolidayTable(std::uint16_t year)
 {
     const YearShape shape = ShapeOf(year);
-    const SortOrder& order = SortOrders[std::size_t(ShapeIndex(shape))];
+    const ShapeTable& rows = ShapeTables[std::size_t(ShapeIndex(shape))];
     HolidayTable table;
     table.count = shape.count;
-    for (int i = 0; i < shape.count; ++i)
-        table.rows[std::size_t(i)] = PlaceHoliday(shape, order[std::size_t(i)]);
+    for (int i = 0; i < shape.count; ++i) {
+        const TableRow& row = rows[std::size_t(i)];
+        table.rows[std::size_t(i)] = {row.month, row.day, row.unmovedMonth, row.unmovedDay, HolidayRules[row.rule].name};
+    }
     return table;
 }
