@@ -23,6 +23,8 @@ constexpr std::array<const char*, 13> MonthNames{
     "",      "Enero",  "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
     "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
+QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
 QString monthAndYear(int year, int month) { return monthName(month) + QStringLiteral(" de ") + QString::number(year); }
 
 // The frame the window manager put around a window: empty until it is first shown and framed.
@@ -63,7 +65,7 @@ QString monthName(int month) { return QString::fromUtf8(MonthNames[month]); }
 QString holidayLine(int month, int day, std::string_view name)
 {
     const QString line = monthName(month) + QLatin1Char(' ') + QString::number(day) + QLatin1Char(' ') +
-                         QString::fromUtf8(name.data(), qsizetype(name.size()));
+                         textOf(name);
     return line.left(HolidayLineCapacity);  // every character of the names is a single UTF-16 unit
 }
 
@@ -72,20 +74,17 @@ QDate todayForMainCalendar() { return Today::within(QDate(FirstYear, 1, 1), QDat
 QStringList dayDescription(const QDate& date)
 {
     const CivilDate day{date.year(), date.month(), date.day()};
-    QStringList lines{QString::fromStdString(LongDate(day))};
-    bool holiday = false;
-    for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(day.year))) {
-        if (h.month != day.month || h.day != day.day)
-            continue;
-        holiday = true;
-        lines << QStringLiteral("Festivo: ") + QString::fromUtf8(h.name.data(), qsizetype(h.name.size()));
+    QStringList lines{textOf(LongDate(day))};
+    const HolidayTable holidays = HolidaysOn(day);
+    for (const Holiday& h : holidays) {
+        lines << QStringLiteral("Festivo: ") + textOf(h.name);
         if (h.moved())
-            lines << QString::fromStdString(MovedFromText(day.year, h));
+            lines << textOf(MovedFromText(day.year, h));
     }
     if (date == Today::date())
         lines << QStringLiteral("Hoy");
-    if (const std::optional<LongWeekend> weekend = holiday ? LongWeekendOf(day) : std::nullopt)
-        lines << QStringLiteral("Puente: ") + QString::fromStdString(LongWeekendText(*weekend));
+    if (const std::optional<LongWeekend> weekend = holidays.count > 0 ? LongWeekendOf(day) : std::nullopt)
+        lines << QStringLiteral("Puente: ") + textOf(LongWeekendText(*weekend));
     return lines;
 }
 
@@ -197,11 +196,8 @@ void MainWindow::keepLegendsReadable()
     const QColor text = palette().color(QPalette::WindowText);
     for (QLabel* legend : {todayLegend_, holidayLegend_, sundayLegend_}) {
         QPalette colors = legend->palette();
-        const QColor readable = readableTextColor(text, colors.color(QPalette::Window));
-        if (colors.color(QPalette::WindowText) != readable || !colors.isBrushSet(colors.currentColorGroup(), QPalette::WindowText)) {
-            colors.setColor(QPalette::WindowText, readable);
-            legend->setPalette(colors);
-        }
+        colors.setColor(QPalette::WindowText, readableTextColor(text, colors.color(QPalette::Window)));
+        legend->setPalette(colors);
     }
 }
 
@@ -548,8 +544,7 @@ void MainWindow::paintWeekdays(ColorCalendar* calendar)
 {
     const auto year = static_cast<std::uint16_t>(calendar->year());
     const auto month = static_cast<std::uint16_t>(calendar->month());
-    const int days = DaysInMonth[month] + (month == 2 && IsLeapYear(year));
-    for (int day = 1; day <= days; ++day) {
+    for (int day = 1, days = MonthLength(year, month); day <= days; ++day) {
         calendar->SetDayColor(day, DayWhite);
         if (WeekdayNumber({year, month, static_cast<std::uint16_t>(day)}) == 0)
             calendar->SetDayColor(day, DaySunday);

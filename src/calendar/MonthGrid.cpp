@@ -78,9 +78,9 @@ void MonthGrid::layoutMonth()
 QString MonthGrid::cellLabel(int col, int row) const
 {
     if (row == 0) {
-        const int weekday = (startOfWeek_ + col) % 7;  // 0 Sunday
-        const QString name = QLocale::system().dayName(weekday == 0 ? 7 : weekday, QLocale::ShortFormat);
-        return name.isEmpty() ? QString::fromLatin1(FallbackDayNames[weekday]) : name;
+        const int weekday = weekdayOfColumn(col);
+        const QString name = QLocale::system().dayName(weekday, QLocale::ShortFormat);
+        return name.isEmpty() ? QString::fromLatin1(FallbackDayNames[weekday % 7]) : name;
     }
     const int n = DayOfCell(firstCellDay_, {col, row});
     return n < 1 || n > daysInShownMonth() ? QString() : QString::number(n);

@@ -78,6 +78,8 @@ public:
     }
 
     QString cellLabel(int col, int row) const;
+    // The weekday a column shows, as Qt numbers it: 1 Monday .. 7 Sunday.
+    int weekdayOfColumn(int col) const { return (startOfWeek_ + col + 6) % 7 + 1; }
     virtual int daysOfMonth(int year, int month) const;
     virtual int daysInShownMonth() const { return daysOfMonth(year(), month()); }
     virtual bool isLeapYear(int year) const;

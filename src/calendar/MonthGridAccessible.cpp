@@ -113,8 +113,7 @@ QString MonthGridCellAccessible::text(QAccessible::Text t) const
         return {};
     if (cell_.row > 0)
         return grid_->dayAccessibleName(cell_);
-    const int weekday = (grid_->startOfWeek() + cell_.col) % 7;  // 0 Sunday
-    return grid_->locale().dayName(weekday == 0 ? 7 : weekday, QLocale::LongFormat);
+    return grid_->locale().dayName(grid_->weekdayOfColumn(cell_.col), QLocale::LongFormat);
 }
 
 QRect MonthGridCellAccessible::rect() const

@@ -168,12 +168,12 @@ Request ListRequest(const Options& options, CivilDate today)
         throw UsageError("sobra el argumento " + Quoted(options.values[1]) +
                          "; uso: festivos [AÑO | DESDE:HASTA] [--formato FORMATO]");
     if (!options.values.empty()) {
-        const std::string& spec = options.values[0];
-        const std::size_t colon = spec.find(':');
-        request.firstYear = ParseYear(spec.substr(0, colon));
-        request.lastYear = colon == std::string::npos ? request.firstYear : ParseYear(spec.substr(colon + 1));
+        const std::string& years = options.values[0];
+        const std::size_t colon = years.find(':');
+        request.firstYear = ParseYear(years.substr(0, colon));
+        request.lastYear = colon == std::string::npos ? request.firstYear : ParseYear(years.substr(colon + 1));
         if (request.lastYear < request.firstYear)
-            throw UsageError("rango al revés: " + Quoted(spec) + "; el primer año va antes del segundo, como 2026:2030");
+            throw UsageError("rango al revés: " + Quoted(years) + "; el primer año va antes del segundo, como 2026:2030");
     }
     request.format = options.format.value_or(Format::Text);
     return request;

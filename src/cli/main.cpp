@@ -20,26 +20,24 @@ CivilDate Today()
 // The names of the holidays of a date, one per line; exit 0 when there is one, 1 when not.
 int PrintIsHoliday(CivilDate date)
 {
-    int found = 0;
-    for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(date.year)))
-        if (h.month == date.month && h.day == date.day)
-            std::printf("%s\n", std::string(h.name).c_str()), ++found;
-    return found ? 0 : 1;
+    const HolidayTable holidays = HolidaysOn(date);
+    for (const Holiday& h : holidays)
+        std::printf("%s\n", std::string(h.name).c_str());
+    return holidays.count > 0 ? 0 : 1;
 }
 
 // "viernes 25 de diciembre de 2026 (en 10 días): Navidad", and the long weekend it makes.
 int PrintNext(CivilDate date)
 {
-    const auto next = NextHolidayAfter(date);
+    const std::optional<CivilDate> next = NextHolidayAfter(date);
     if (!next) {
         std::printf("No hay festivos después del %s dentro de los años 1 a 9999.\n", LongDate(date).c_str());
         return 0;
     }
-    const CivilDate day = next->first;
+    const CivilDate day = *next;
     std::string names;
-    for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(day.year)))
-        if (h.month == day.month && h.day == day.day)
-            names += (names.empty() ? "" : "; ") + std::string(h.name);
+    for (const Holiday& h : HolidaysOn(day))
+        names += (names.empty() ? "" : "; ") + std::string(h.name);
     const long in = DayNumber(day) - DayNumber(date);
     std::printf("%s (en %ld %s): %s\n", LongDate(day).c_str(), in, in == 1 ? "día" : "días", names.c_str());
     if (const auto weekend = LongWeekendOf(day))

@@ -18,14 +18,6 @@ long WorkingWeekdays(long a, long b, Saturdays saturdays)
     return count;
 }
 
-bool IsHolidayIn(const HolidayTable& table, const CivilDate& date)
-{
-    for (const Holiday& holiday : table)
-        if (holiday.month == date.month && holiday.day == date.day)
-            return true;
-    return false;
-}
-
 bool IsDayOff(CivilDate date)
 {
     const int weekday = WeekdayOf(date);
@@ -34,10 +26,16 @@ bool IsDayOff(CivilDate date)
 
 }  // namespace
 
-bool IsHoliday(CivilDate date)
+HolidayTable HolidaysOn(CivilDate date)
 {
-    return IsHolidayIn(BuildHolidayTable(static_cast<std::uint16_t>(date.year)), date);
+    HolidayTable on;
+    for (const Holiday& holiday : BuildHolidayTable(static_cast<std::uint16_t>(date.year)))
+        if (holiday.month == date.month && holiday.day == date.day)
+            on.rows[std::size_t(on.count++)] = holiday;
+    return on;
 }
+
+bool IsHoliday(CivilDate date) { return HolidaysOn(date).count > 0; }
 
 bool IsBusinessDay(CivilDate date, Saturdays saturdays)
 {
@@ -101,11 +99,11 @@ std::optional<LongWeekend> LongWeekendOf(CivilDate holiday)
     return LongWeekend{DateOfDayNumber(first), DateOfDayNumber(last)};
 }
 
-std::optional<std::pair<CivilDate, Holiday>> NextHolidayAfter(CivilDate date)
+std::optional<CivilDate> NextHolidayAfter(CivilDate date)
 {
     for (int year = date.year; year <= LastDate.year; ++year)
         for (const Holiday& holiday : BuildHolidayTable(static_cast<std::uint16_t>(year)))
             if (const CivilDate day{year, holiday.month, holiday.day}; day > date)
-                return std::pair{day, holiday};
+                return day;
     return std::nullopt;
 }

@@ -65,6 +65,9 @@ constexpr int WeekdayOf(CivilDate d) { return WeekdayOf(DayNumber(d)); }
 // Whether Saturdays are worked: they count as business days only where a workplace works them.
 enum class Saturdays : bool { Rest, Work };
 
+// The holidays kept on a date, in table order: none, one, or the two that share it in some years.
+HolidayTable HolidaysOn(CivilDate date);
+
 // Whether a date is one of its year's holidays.
 bool IsHoliday(CivilDate date);
 
@@ -87,5 +90,5 @@ struct LongWeekend {
 };
 std::optional<LongWeekend> LongWeekendOf(CivilDate holiday);
 
-// The first holiday after a date, or nothing after the last one of year 9999.
-std::optional<std::pair<CivilDate, Holiday>> NextHolidayAfter(CivilDate date);
+// The date of the first holiday after a date, or nothing after the last one of year 9999.
+std::optional<CivilDate> NextHolidayAfter(CivilDate date);

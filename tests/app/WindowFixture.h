@@ -49,6 +49,20 @@ struct WindowFixture {
         Today::setForTesting(std::nullopt);
     }
 
+    // The window on screen in the three-month view; the window on screen and active.
+    [[nodiscard]] bool ShowThreeMonths()
+    {
+        form->showThreeMonths();
+        form->show();
+        return QTest::qWaitForWindowExposed(form.get());
+    }
+    [[nodiscard]] bool ShowActive()
+    {
+        form->show();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+
     // Puts the main calendar on a date and refreshes, as a date command does.
     void Show(QDate date)
     {

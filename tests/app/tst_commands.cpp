@@ -162,9 +162,7 @@ void TestCommands::neighbourDayPickedNeverBreaksYearStep()
 {
     WindowFixture f(QDate(2024, 3, 10));
     MainWindow& form = *f.form;
-    form.showThreeMonths();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(f.ShowThreeMonths());
     ColorCalendar* previous = Calendar(form, "ColorCalendar2");  // February 2024
     PickDay(previous, 29);
     QCOMPARE(previous->shownDate(), QDate(2024, 2, 29));
@@ -237,9 +235,7 @@ void TestCommands::accessKeys()
 {
     WindowFixture f(QDate(2026, 12, 15));
     MainWindow& form = *f.form;
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(f.ShowActive());
     QTest::keyClick(&form, Qt::Key_I, Qt::AltModifier);  // Mes S&iguiente
     QTRY_COMPARE(f.Main(), QDate(2027, 1, 15));
     QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);  // Año &Siguiente
@@ -258,9 +254,7 @@ void TestCommands::keyboardOnFocusedButtons()
 {
     WindowFixture f(QDate(2026, 12, 15));
     MainWindow& form = *f.form;
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(f.ShowActive());
     Button(form, "BitBtn4")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(f.Main(), QDate(2027, 1, 15));

@@ -106,9 +106,7 @@ void TestDayWords::toolTipsOnCells()
 {
     WindowFixture f(QDate(2026, 12, 15));
     MainWindow& form = *f.form;
-    form.showThreeMonths();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(f.ShowThreeMonths());
     const auto hover = [](ColorCalendar* calendar, GridCell cell) {
         QToolTip::hideText();
         (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); });

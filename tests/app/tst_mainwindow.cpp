@@ -185,9 +185,7 @@ void TestMainWindow::neighbourDayPickedNeverBreaksRefresh()
 {
     WindowFixture f(QDate(2024, 3, 10));
     MainWindow& form = *f.form;
-    form.showThreeMonths();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(f.ShowThreeMonths());
     PickDay(Calendar(form, "ColorCalendar3"), 30);  // April 2024
     QCOMPARE(Calendar(form, "ColorCalendar3")->day(), 30);
     f.Show(QDate(2023, 1, 15));     // the next-month calendar goes to February, which has no 30th

@@ -207,9 +207,9 @@ void TestDays::nextHoliday()
 {
     const auto next = NextHolidayAfter({2026, 12, 15});
     QVERIFY(next);
-    QCOMPARE(next->first, (CivilDate{2026, 12, 25}));
-    QCOMPARE(next->second.name, std::string_view("Navidad"));
-    QCOMPARE(NextHolidayAfter({2026, 12, 25})->first, (CivilDate{2027, 1, 1}));
+    QCOMPARE(*next, (CivilDate{2026, 12, 25}));
+    QCOMPARE(HolidaysOn(*next)[0].name, std::string_view("Navidad"));
+    QCOMPARE(*NextHolidayAfter({2026, 12, 25}), (CivilDate{2027, 1, 1}));
     QCOMPARE(NextHolidayAfter({9999, 12, 25}), std::nullopt);
 }
 
