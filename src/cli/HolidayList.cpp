@@ -84,16 +84,20 @@ void WriteJson(std::FILE* out, int firstYear, int lastYear)
 
 // ---------------------------------------------------------------------------------------------
 // iCalendar: libical builds, escapes and folds every line; the events are written one at a time.
+// The all-day dates are the exception: libical takes no date after the year 3000 (it writes a
+// zero date in its place), so DTSTART and DTEND are written here. They are digits only: nothing
+// to escape or fold.
 
 using Component = std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)>;
 
-icaltimetype DateValue(CivilDate d)
+// A property line of an all-day date: "DTSTART;VALUE=DATE:30010101".
+std::string DateLine(const char* name, CivilDate date)
 {
-    icaltimetype t = icaltime_null_date();
-    t.year = d.year;
-    t.month = d.month;
-    t.day = d.day;
-    return t;
+    if (!IsValidDate(date))
+        throw WriteError("no se pudo escribir la fecha de un festivo en el calendario");
+    std::string digits = IsoDate(date);
+    std::erase(digits, '-');
+    return std::string(name) + ";VALUE=DATE:" + digits + "\r\n";
 }
 
 // A UID that stays the same from run to run: the date and the holiday's name in plain letters.
@@ -118,6 +122,8 @@ std::string Uid(const Listed& l)
 std::string Serialized(icalcomponent* component)
 {
     char* text = icalcomponent_as_ical_string_r(component);
+    if (text == nullptr)
+        throw WriteError("no se pudo escribir el calendario");
     std::string result(text);
     icalmemory_free_buffer(text);
     return result;
@@ -140,15 +146,14 @@ std::string CalendarHead()
 }
 
 // One VEVENT, built once and given each holiday's values in turn: all-day, transparent (it does
-// not make the user busy), with a description where the Monday rule moved the holiday.
+// not make the user busy), with a description where the Monday rule moved the holiday. Its dates
+// go in after the DTSTAMP line, where libical would have put them.
 class EventWriter {
 public:
     explicit EventWriter(const icaltimetype& stamp) : event_(icalcomponent_new_vevent(), icalcomponent_free)
     {
         uid_ = Add(icalproperty_new_uid(""));
         Add(icalproperty_new_dtstamp(stamp));
-        start_ = Add(icalproperty_new_dtstart(icaltime_null_date()));
-        end_ = Add(icalproperty_new_dtend(icaltime_null_date()));
         summary_ = Add(icalproperty_new_summary(""));
         Add(icalproperty_new_categories("Festivo"));
         Add(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
@@ -157,18 +162,14 @@ public:
     std::string Event(const Listed& l)
     {
         icalproperty_set_uid(uid_, Uid(l).c_str());
-        icalproperty_set_dtstart(start_, DateValue(l.date));
-        icalproperty_set_dtend(end_, DateValue(DateOfDayNumber(DayNumber(l.date) + 1)));
         icalproperty_set_summary(summary_, std::string(l.holiday.name).c_str());
-        if (!l.holiday.moved())
-            return Serialized(event_.get());
-        std::string moved = MovedFromText(l.date.year, l.holiday);
-        moved[0] = 'T';  // "Trasladado del jueves 9 de julio."
-        icalproperty* description = Add(icalproperty_new_description((moved + ".").c_str()));
-        std::string text = Serialized(event_.get());
-        icalcomponent_remove_property(event_.get(), description);
-        icalproperty_free(description);
-        return text;
+        std::string text = l.holiday.moved() ? SerializedWithMove(l) : Serialized(event_.get());
+        const std::size_t stamp = text.find("\r\nDTSTAMP:");
+        const std::size_t afterStamp = stamp == std::string::npos ? stamp : text.find("\r\n", stamp + 2);
+        if (afterStamp == std::string::npos)
+            throw WriteError("no se pudo escribir el calendario");
+        const CivilDate next = DateOfDayNumber(DayNumber(l.date) + 1);
+        return text.insert(afterStamp + 2, DateLine("DTSTART", l.date) + DateLine("DTEND", next));
     }
 
 private:
@@ -178,8 +179,20 @@ private:
         return property;
     }
 
+    // "Trasladado del jueves 9 de julio." as the event's description, for this event alone.
+    std::string SerializedWithMove(const Listed& l)
+    {
+        std::string moved = MovedFromText(l.date.year, l.holiday);
+        moved[0] = 'T';
+        icalproperty* description = Add(icalproperty_new_description((moved + ".").c_str()));
+        std::string text = Serialized(event_.get());
+        icalcomponent_remove_property(event_.get(), description);
+        icalproperty_free(description);
+        return text;
+    }
+
     Component event_;
-    icalproperty *uid_, *start_, *end_, *summary_;
+    icalproperty *uid_, *summary_;
 };
 
 void WriteIcs(std::FILE* out, int firstYear, int lastYear)

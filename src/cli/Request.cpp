@@ -4,6 +4,8 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 const char* const VersionText = "festivos 1.0.0 (Ostaril)\n";
@@ -35,19 +37,59 @@ const char* const HelpText =
     "  -s, --sabados          cuenta los sábados como días hábiles\n"
     "  -h, --help             muestra esta ayuda y termina\n"
     "  -V, --version          muestra la versión y termina\n"
+    "  --                     termina las opciones: lo que sigue son valores\n"
     "\n"
     "Las fechas se escriben 2026-12-15 o 15/12/2026. Domingos y festivos nunca son hábiles.\n"
     "Los cierres de los juzgados (vacancia judicial, Semana Santa en los juzgados) los fijan\n"
     "circulares y no se descuentan.\n"
     "\n"
     "Estado de salida: 0 si todo fue bien y, con «es», si la fecha es festivo; 1 si no lo es;\n"
-    "2 si la entrada no es válida.\n";
+    "2 si la entrada no es válida o la salida no se pudo escribir completa.\n";
 
 namespace {
 
 const char* const DateForms = "se aceptan fechas como 2026-12-15 o 15/12/2026, de los años 1 a 9999";
 
-std::string Quoted(const std::string& text) { return "«" + text + "»"; }
+// The length of the well-formed UTF-8 character at the start of `text` that is no C1 control
+// (U+0080..U+009F, which some terminals obey), or 0.
+std::size_t PrintableUtf8Length(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4                                  ? 4 : 0;
+    if (length == 0 || text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    const bool overlong = (lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xF0 && byte(1) < 0x90);
+    const bool surrogate = lead == 0xED && byte(1) >= 0xA0;
+    const bool beyondUnicode = lead == 0xF4 && byte(1) >= 0x90;
+    const bool c1Control = lead == 0xC2 && byte(1) < 0xA0;
+    return overlong || surrogate || beyondUnicode || c1Control ? 0 : length;
+}
+
+// An argument as a message shows it: in «», on one line, with control characters and bytes that
+// are not UTF-8 written as \n, \t or \xHH, so that it never drives the terminal.
+std::string Quoted(std::string_view text)
+{
+    std::string shown = "«";
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : PrintableUtf8Length(text.substr(i));
+        if (c >= 0x20 && c != 0x7F && length > 0) {
+            shown += text.substr(i, length);
+            i += length;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        shown += c == '\n' ? "\\n" : c == '\t' ? "\\t" : escaped;
+        ++i;
+    }
+    return shown + "»";
+}
 
 // A whole decimal number with an optional sign, or nothing.
 std::optional<long> ParseNumber(const std::string& text)
@@ -61,11 +103,12 @@ std::optional<long> ParseNumber(const std::string& text)
     return value;
 }
 
-int ParseYear(const std::string& text)
+// A year of digits alone, 1..9999, or nothing.
+std::optional<int> YearOf(const std::string& text)
 {
     const std::optional<long> year = ParseNumber(text);
     if (!year || text[0] == '-' || text[0] == '+' || *year < 1 || *year > 9999)
-        throw UsageError("año no válido: " + Quoted(text) + "; se aceptan años de 1 a 9999");
+        return std::nullopt;
     return int(*year);
 }
 
@@ -101,24 +144,32 @@ Format ParseFormat(const std::string& text)
     throw UsageError("formato desconocido: " + Quoted(text) + "; se aceptan texto, csv, json e ics");
 }
 
-// Options, read with getopt_long. A negative number is a value, not an option: it is kept out of
-// getopt's way by a stand-in that starts with no dash.
+// Options, read with getopt_long in the order given. Values may stand before, between and after
+// options. "--" ends the options: all after it are values. An argument that starts with a dash and
+// a digit is a value too (a negative number of days, or a mistyped date or year, to be checked as
+// such): no option is a digit.
 struct Options {
     std::optional<Format> format;
     bool saturdays = false, help = false, version = false;
     std::vector<std::string> values;
 };
 
+bool IsValueWithDash(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
+
+void ReadOption(int c, const char* arg, Options& options)
+{
+    switch (c) {
+    case 'f': options.format = ParseFormat(optarg); break;
+    case 's': options.saturdays = true; break;
+    case 'h': options.help = true; break;
+    case 'V': options.version = true; break;
+    case ':': throw UsageError("falta el valor de la opción " + Quoted(arg));
+    default: throw UsageError("opción desconocida: " + Quoted(arg) + "; vea «festivos --help»");
+    }
+}
+
 Options ReadOptions(int argc, char** argv)
 {
-    std::vector<std::string> texts(argv, argv + argc);
-    std::vector<char*> args;
-    for (std::string& text : texts) {
-        if (text.size() > 1 && text[0] == '-' && ParseNumber(text))
-            text = std::string(1, '\x01') + text;
-        args.push_back(text.data());
-    }
-    args.push_back(nullptr);
     static const option longOptions[] = {{"formato", required_argument, nullptr, 'f'},
                                          {"sabados", no_argument, nullptr, 's'},
                                          {"sábados", no_argument, nullptr, 's'},
@@ -126,28 +177,29 @@ Options ReadOptions(int argc, char** argv)
                                          {"ayuda", no_argument, nullptr, 'h'},
                                          {"version", no_argument, nullptr, 'V'},
                                          {nullptr, 0, nullptr, 0}};
+    // getopt is shown a stand-in without a dash for each value with a dash, so that it stops there.
+    static char standIn[] = "0";
+    std::vector<char*> args(argv, argv + argc);
+    for (char*& arg : args)
+        if (IsValueWithDash(arg))
+            arg = standIn;
+    args.push_back(nullptr);
+
     Options options;
     opterr = 0;
     optind = 0;  // a fresh scan, also when called more than once
-    for (int c; (c = getopt_long(argc, args.data(), "+:f:shV", longOptions, nullptr)) != -1 || optind < argc;) {
-        if (c == -1) {  // a value; the options after it are read on the next turn
-            options.values.push_back(args[std::size_t(optind++)]);
-            continue;
+    for (int at = 1; at < argc;) {  // `at`: where getopt stands; it stays there through a cluster (-sh)
+        const int c = getopt_long(argc, args.data(), "+:f:shV", longOptions, nullptr);
+        if (c != -1) {
+            ReadOption(c, argv[at], options);
+        } else if (optind == at + 1) {  // "--": all that follows is values
+            options.values.insert(options.values.end(), argv + optind, argv + argc);
+            break;
+        } else {  // a value; the options after it are read on the next turn
+            options.values.push_back(argv[optind++]);
         }
-        switch (c) {
-        case 'f': options.format = ParseFormat(optarg); break;
-        case 's': options.saturdays = true; break;
-        case 'h': options.help = true; break;
-        case 'V': options.version = true; break;
-        case ':': throw UsageError(std::string("falta el valor de la opción ") + Quoted(args[std::size_t(optind - 1)]));
-        default:
-            throw UsageError("opción desconocida: " + Quoted(args[std::size_t(optind - 1)]) +
-                             "; vea «festivos --help»");
-        }
+        at = optind;
     }
-    for (std::string& value : options.values)
-        if (!value.empty() && value[0] == '\x01')
-            value.erase(0, 1);
     return options;
 }
 
@@ -164,14 +216,21 @@ Request ListRequest(const Options& options, CivilDate today)
 {
     Request request;
     request.firstYear = request.lastYear = today.year;
-    if (options.values.size() > 1)
-        throw UsageError("sobra el argumento " + Quoted(options.values[1]) +
-                         "; uso: festivos [AÑO | DESDE:HASTA] [--formato FORMATO]");
     if (!options.values.empty()) {
         const std::string& years = options.values[0];
         const std::size_t colon = years.find(':');
-        request.firstYear = ParseYear(years.substr(0, colon));
-        request.lastYear = colon == std::string::npos ? request.firstYear : ParseYear(years.substr(colon + 1));
+        const std::optional<int> first = YearOf(years.substr(0, colon));
+        const std::optional<int> last = colon == std::string::npos ? first : YearOf(years.substr(colon + 1));
+        if ((!first || !last) && options.values.size() > 1)
+            throw UsageError("orden desconocida: " + Quoted(years) + "; se aceptan es, proximo, habiles y sumar");
+        if (!first || !last)
+            throw UsageError((colon == std::string::npos ? "año no válido: " : "años no válidos: ") + Quoted(years) +
+                             "; se aceptan años de 1 a 9999");
+        if (options.values.size() > 1)
+            throw UsageError("sobra el argumento " + Quoted(options.values[1]) +
+                             "; uso: festivos [AÑO | DESDE:HASTA] [--formato FORMATO]");
+        request.firstYear = *first;
+        request.lastYear = *last;
         if (request.lastYear < request.firstYear)
             throw UsageError("rango al revés: " + Quoted(years) + "; el primer año va antes del segundo, como 2026:2030");
     }

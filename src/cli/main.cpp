@@ -86,5 +86,8 @@ int main(int argc, char** argv)
     } catch (const UsageError& error) {
         std::fprintf(stderr, "festivos: %s\n", error.what());
         return 2;
+    } catch (const WriteError& error) {
+        std::fprintf(stderr, "festivos: %s\n", error.what());
+        return 2;
     }
 }

@@ -9,6 +9,8 @@ import datetime
 import io
 import json
 import os
+import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -23,6 +25,48 @@ def run(*args):
     result = subprocess.run([FESTIVOS, *args], capture_output=True, text=True,
                             env={**os.environ, "LC_ALL": "C.UTF-8"})
     return result.returncode, result.stdout, result.stderr
+
+
+def run_raw(args, timeout=20):
+    """festivos with arguments of any bytes; fails the test by TimeoutExpired if it hangs."""
+    result = subprocess.run([FESTIVOS, *args], capture_output=True, timeout=timeout,
+                            env={**os.environ, "LC_ALL": "C.UTF-8"})
+    return result.returncode, result.stdout, result.stderr
+
+
+def shown(arg):
+    """An argument as festivos' messages show it: controls and bytes that are not UTF-8 escaped."""
+    raw = arg if isinstance(arg, bytes) else arg.encode()
+    text = raw.decode("utf-8", errors="surrogateescape")
+    out = ""
+    for ch in text:
+        if "\udc80" <= ch <= "\udcff":
+            out += "\\x%02X" % (ord(ch) - 0xDC00)
+        elif ch in "\n\t":
+            out += "\\n" if ch == "\n" else "\\t"
+        elif ord(ch) < 0x20 or 0x7F <= ord(ch) <= 0x9F:
+            out += "".join("\\x%02X" % b for b in ch.encode())
+        else:
+            out += ch
+    return "«" + out + "»"
+
+
+def check_sound_exit(test, args, code, out, err):
+    """What holds for any input: exit 0, 1 or 2; an error is one clean line on stderr and nothing
+    on stdout, and every argument it quotes is one that was given, shown escaped."""
+    test.assertNotIn(b"Sanitizer", err)
+    test.assertNotIn(b"runtime error", err)
+    test.assertIn(code, (0, 1, 2))
+    if code != 2:
+        return
+    test.assertEqual(out, b"")
+    line = err.decode("utf-8")  # escaped: always valid UTF-8
+    test.assertTrue(line.startswith("festivos: ") and line.endswith("\n"), line)
+    test.assertFalse(any(ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F for c in line[:-1]), line)
+    forms = [shown(a) for a in args]
+    for quoted in re.findall("«[^»]*»", line):
+        if quoted not in ("«festivos --help»", "«habiles»", "«sumar»"):  # the program's own words
+            test.assertTrue(any(quoted[1:-1] in form for form in forms), (quoted, line))
 
 
 def ics_bytes(years):
@@ -67,6 +111,108 @@ class BadInput(unittest.TestCase):
                 self.assertEqual(err.count("\n"), 1, err)
                 self.assertTrue(err.startswith("festivos: "), err)
                 self.assertIn(word, err)
+
+
+class HostileInput(unittest.TestCase):
+    # arguments, exit status, and for exit 2 the argument the message must name (shown escaped)
+    CASES = [
+        (["--", "2027"], 0, None),
+        (["2027", "--", "x"], 2, "«x»"),
+        (["es", "--", "2026-07-13"], 0, None),
+        (["es", "2026-07-13", "--"], 0, None),
+        (["--formato", "csv", "--", "2027"], 0, None),
+        (["sumar", "--", "2026-12-29", "-15"], 0, None),
+        (["--", "--help"], 2, "«--help»"),
+        (["--", "--"], 2, "«--»"),
+        (["-1:5"], 2, "«-1:5»"),
+        (["2026:x"], 2, "«2026:x»"),
+        (["-12-01"], 2, "«-12-01»"),
+        (["es", "-2026-01-01"], 2, "«-2026-01-01»"),
+        (["sumar", "2026-01-01", "-9223372036854775809"], 2, "«-9223372036854775809»"),
+        (["sumar", "2026-01-01", "9223372036854775808"], 2, "«9223372036854775808»"),
+        (["-xs", "2026"], 2, "«-xs»"),
+        (["-sx"], 2, "«-sx»"),
+        (["-"], 2, "«-»"),
+        ([""], 2, "«»"),
+        (["habile", "2026-01-01", "2026-02-01"], 2, "«habile»"),
+        (["es", "2026-01-01\n"], 2, "«2026-01-01\\n»"),
+        (["es\n", "2026"], 2, "«es\\n»"),
+        (["es", "\x1b[31m2026-01-01"], 2, "«\\x1B[31m2026-01-01»"),
+        (["--formato", "i\tcs"], 2, "«i\\tcs»"),
+        (["--x\x07"], 2, "«--x\\x07»"),
+        ([b"\x012027"], 2, "«\\x012027»"),
+        ([b"2027\x7f"], 2, "«2027\\x7F»"),
+        ([b"es", b"2026-01-\xff"], 2, "«2026-01-\\xFF»"),
+        ([b"es", b"\xc2\x9b2026-01-01"], 2, "«\\xC2\\x9B2026-01-01»"),  # a C1 control
+        ([b"es", b"\xed\xa0\x80"], 2, "«\\xED\\xA0\\x80»"),  # a surrogate
+        ([b"es", "día".encode()], 2, "«día»"),
+    ]
+
+    def test_hostile_arguments(self):
+        for args, status, quoted in self.CASES:
+            with self.subTest(args=args):
+                code, out, err = run_raw(args)
+                check_sound_exit(self, args, code, out, err)
+                self.assertEqual(code, status, err)
+                if quoted:
+                    self.assertIn(quoted, err.decode())
+
+    def test_random_command_lines(self):
+        """Command lines from the grammar, then mutated; replay with OSTARIL_RANDOM_SEED."""
+        seed = int(os.environ.get("OSTARIL_RANDOM_SEED", random.randrange(1 << 32)))
+        print(f"festivos random command lines: OSTARIL_RANDOM_SEED={seed}", file=sys.stderr)
+        rng = random.Random(seed)
+        for step in range(int(os.environ.get("OSTARIL_RANDOM_STEPS", 250))):
+            args = mutated(rng, command_line(rng))
+            with self.subTest(seed=seed, step=step, args=args):
+                check_sound_exit(self, args, *run_raw(args))
+
+
+def a_date(rng):
+    y, m, d = rng.choice([1, 2, 1986, 2026, 2027, 3000, 3001, 9999, 10000, 0]), rng.randint(0, 13), rng.randint(0, 32)
+    return rng.choice([f"{y:04}-{m:02}-{d:02}", f"{d}/{m}/{y}", f"{y}-{m}-{d}"])
+
+
+def command_line(rng):
+    value = {
+        "year": lambda: rng.choice(["1", "2026", "3001", "9999", "0", "10000"]),
+        "range": lambda: (lambda y: f"{y}:{y + rng.randint(-2, 20)}")(rng.choice([0, 1, 2026, 2999, 9990])),
+        "date": lambda: a_date(rng),
+        "days": lambda: str(rng.choice([0, 1, -1, 15, -15, 4000000, -4000001, 2**63, -(2**63) - 1])),
+        "option": lambda: rng.choice(["-s", "--sabados", "-f", "--formato", "--formato=ics", "-fcsv", "json",
+                                      "--", "-h", "-V", "--ayuda", "-sV"]),
+    }
+    shapes = [[], ["year"], ["range"], ["es", "date"], ["proximo"], ["proximo", "date"],
+              ["habiles", "date", "date"], ["sumar", "date", "days"]]
+    words = [w if w not in value else value[w]() for w in rng.choice(shapes)]
+    for _ in range(rng.randint(0, 2)):
+        words.insert(rng.randint(0, len(words)), value["option"]())
+    return [w.encode() for w in words]
+
+
+def mutated(rng, args):
+    """Up to three edits: a byte put in, taken out or changed, an argument doubled or dropped."""
+    args = list(args)
+    for _ in range(rng.randint(0, 3)):
+        if not args:
+            args.append(b"")
+        i = rng.randrange(len(args))
+        arg = args[i]
+        where = rng.randint(0, len(arg))
+        byte = bytes([rng.choice([0x01, 0x09, 0x0A, 0x1B, 0x2D, 0x3A, 0x2F, 0x7F, 0x9B, 0xC2, 0xFF,
+                                  rng.randint(0x30, 0x39), rng.randint(1, 255)])])
+        edit = rng.randrange(5)
+        if edit == 0:
+            args[i] = arg[:where] + byte + arg[where:]
+        elif edit == 1:
+            args[i] = arg[:where] + arg[where + 1:]
+        elif edit == 2:
+            args[i] = arg[:where] + byte + arg[where + 1:]
+        elif edit == 3:
+            args.insert(i, arg)
+        else:
+            del args[i]
+    return args
 
 
 class Lists(unittest.TestCase):
@@ -192,6 +338,35 @@ class Calendar(unittest.TestCase):
             self.assertEqual(" ".join(july), "2026-07-13 Virgen de Chiquinquirá 2026-07-20 Independencia Nacional")
 
 
+class CalendarYears(unittest.TestCase):
+    """Years where the dates of the .ics file have gone wrong before: each event's all-day date
+    read back by python3-icalendar equals the engine's."""
+
+    def check_years(self, years):
+        raw = ics_bytes(years)
+        self.assertEqual(re.findall(rb"^DTSTART[:;][^:]*", raw, re.M), [b"DTSTART;VALUE=DATE"] * raw.count(b"DTSTART"))
+        events = icalendar.Calendar.from_ical(raw.decode()).walk("VEVENT")
+        got = [(e.decoded("DTSTART").isoformat(), str(e["SUMMARY"])) for e in events]
+        self.assertEqual(got, [(row["fecha"], row["nombre"]) for row in json.loads(listed(years))])
+        for event in events:
+            start, end = event.decoded("DTSTART"), event.decoded("DTEND")
+            self.assertNotIsInstance(start, datetime.datetime)
+            self.assertEqual(end - start, datetime.timedelta(days=1))
+
+    def test_years_around_the_faults(self):
+        for years in ["1", "2026", "3000", "3001", "9999", "2999:3002"]:
+            with self.subTest(years=years):
+                self.check_years(years)
+
+
+class CalendarAllYears(unittest.TestCase):
+    """The whole range, 1:9999, in one file (about 40 s of parsing): run as a test of its own."""
+    check_years = CalendarYears.check_years
+
+    def test_every_year(self):
+        self.check_years("1:9999")
+
+
 KHAL_CONFIG = """[calendars]
 [[festivos]]
 path = {home}/festivos
@@ -209,4 +384,7 @@ path = {home}/khal.db
 """
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    # Every class but the whole-range calendar, unless classes are named on the command line.
+    everyday = [name for name, c in list(globals().items())
+                if isinstance(c, type) and issubclass(c, unittest.TestCase) and c is not CalendarAllYears]
+    unittest.main(defaultTest=everyday, verbosity=2)
