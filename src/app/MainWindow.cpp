@@ -99,7 +99,7 @@ MainWindow::MainWindow(QWidget* parent)
     (void)accessible;
     setObjectName(QStringLiteral("Form1"));
     setFont(designFont(11));
-    setFixedSize(DesignedWidth, DesignedHeight);
+    setClientSize({DesignedWidth, DesignedHeight});
     createControls();
     orderTabs();
     prepareFirstShowing();
@@ -221,7 +221,16 @@ void MainWindow::orderTabs()
 void MainWindow::setOuterHeight(int height)
 {
     const int frame = frameGeometry().height() - QWidget::height();
-    setFixedHeight(height - frame);
+    setClientSize({width(), height - frame});
+}
+
+// A fixed size, which is also the base of the size steps that a scaled screen asks the window
+// manager for (2 pixels at 1.5): without it, a window manager that keeps to those steps would
+// give an odd width one pixel less.
+void MainWindow::setClientSize(QSize size)
+{
+    setFixedSize(size);
+    setBaseSize(size);
 }
 
 // Centred on the screen at the three-month size, on today's month, then in the one-month view.

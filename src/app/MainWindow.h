@@ -105,6 +105,7 @@ private:
     int outerHeight() const { return frameGeometry().height(); }
     void setOuterTop(int top) { move(x(), top); }
     void setOuterHeight(int height);
+    void setClientSize(QSize size);
 
     ColorCalendar *mainCalendar_, *previousCalendar_, *nextCalendar_;
     QLabel *monthTitle_, *previousMonthName_, *nextMonthName_;

@@ -166,31 +166,84 @@ void MonthGrid::setColor(ColorCode value)
 
 // ---------------------------------------------------------------------------------------------
 // Geometry: every column and row equally sized from the client area, a grid line after each.
+//
+// At a whole device pixel ratio the grid is laid out in widget coordinates, which the ratio
+// multiplies into whole device pixels. At a fractional one (1.25, 1.5) a widget coordinate falls
+// between device pixels, and so would lines of one width drawn at different places: there the
+// grid is laid out in device pixels, with the widget's edges on whole pixels and every length a
+// whole number of units of the ratio rounded (1 at 1.25, 2 at 1.5 and 1.75). Painting, the mouse,
+// tooltips and screen readers all take a cell's place from that one layout.
 
-MonthGrid::Geometry MonthGrid::cellGeometry() const
+MonthGrid::GridSpace MonthGrid::gridSpace(qreal ratio, QPointF deviceOrigin) const
 {
-    const QRect client = contentsRect();
-    return {client.topLeft(), (client.width() - 6 * gridLineWidth_) / 7,
-            (client.height() - 6 * gridLineWidth_) / 7, gridLineWidth_};
+    if (qFuzzyCompare(ratio, qreal(qRound(ratio))))
+        return {frameRect(), contentsRect(), 1, ratio, {}, true};
+    const QPoint snapped(qRound(deviceOrigin.x()), qRound(deviceOrigin.y()));
+    const QRect frame(0, 0, qRound(deviceOrigin.x() + width() * ratio) - snapped.x(),
+                      qRound(deviceOrigin.y() + height() * ratio) - snapped.y());
+    const int unit = std::max(1, qRound(ratio)), edge = frameWidth() * unit;
+    return {frame, frame.adjusted(edge, edge, -edge, -edge), unit, ratio, deviceOrigin - QPointF(snapped), false};
+}
+
+// The space of the screen the widget is on, where its window places it.
+MonthGrid::GridSpace MonthGrid::gridSpace() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return gridSpace(ratio, QPointF(mapTo(window(), QPoint())) * ratio);
+}
+
+MonthGrid::Geometry MonthGrid::Geometry::of(const GridSpace& space, int gridLineWidth)
+{
+    const QRect& client = space.client;
+    const int line = gridLineWidth * space.unit;
+    if (space.widgetPixels)
+        return {client.topLeft(), (client.width() - 6 * line) / 7, (client.height() - 6 * line) / 7, line, 0, 0};
+    // In device pixels the grid fills its client area: the trailing lines fit in it, and the
+    // pixels that seven columns (rows) of one width leave over widen the first ones by one each.
+    const int width = client.width() - 7 * line, height = client.height() - 7 * line;
+    return {client.topLeft(), width / 7, height / 7, line, width % 7, height % 7};
+}
+
+QRect MonthGrid::Geometry::cell(GridCell c) const
+{
+    return {origin.x() + c.col * (colWidth + line) + std::min(c.col, widerCols),
+            origin.y() + c.row * (rowHeight + line) + std::min(c.row, tallerRows), colWidth + (c.col < widerCols),
+            rowHeight + (c.row < tallerRows)};
+}
+
+// The column (row) that a position along the grid falls in, the line after it included.
+std::optional<int> MonthGrid::Geometry::indexAt(int position, bool across) const
+{
+    if ((across ? colWidth : rowHeight) <= 0)
+        return std::nullopt;
+    for (int i = ColCount - 1; i >= 0; --i) {
+        const QRect c = cell(across ? GridCell{i, 0} : GridCell{0, i});
+        const int begin = across ? c.left() : c.top(), end = (across ? c.right() : c.bottom()) + 1 + line;
+        if (position >= begin)
+            return position < end ? std::optional<int>(i) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 QRect MonthGrid::cellRect(GridCell cell) const
 {
-    const Geometry g = cellGeometry();
-    return {g.origin.x() + cell.col * (g.colWidth + g.line), g.origin.y() + cell.row * (g.rowHeight + g.line),
-            g.colWidth, g.rowHeight};
+    const GridSpace space = gridSpace();
+    const QRect rect = Geometry::of(space, gridLineWidth_).cell(cell);
+    if (space.widgetPixels)
+        return rect;
+    const QPointF topLeft = (QPointF(rect.topLeft()) + space.offset) / space.ratio;
+    return QRectF(topLeft, QSizeF(rect.size()) / space.ratio).toAlignedRect();
 }
 
 std::optional<GridCell> MonthGrid::cellAt(QPoint point) const
 {
-    const Geometry g = cellGeometry();
-    const QPoint p = point - g.origin;
-    if (p.x() < 0 || p.y() < 0 || g.colWidth <= 0 || g.rowHeight <= 0)
+    const GridSpace space = gridSpace();
+    const Geometry g = Geometry::of(space, gridLineWidth_);
+    const QPoint p = space.widgetPixels ? point : (QPointF(point) * space.ratio - space.offset).toPoint();
+    const std::optional<int> col = g.indexAt(p.x(), true), row = g.indexAt(p.y(), false);
+    if (!col || !row)
         return std::nullopt;
-    const GridCell cell{p.x() / (g.colWidth + g.line), p.y() / (g.rowHeight + g.line)};
-    if (cell.col >= ColCount || cell.row >= RowCount)
-        return std::nullopt;
-    return cell;
+    return GridCell{*col, *row};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -198,28 +251,49 @@ std::optional<GridCell> MonthGrid::cellAt(QPoint point) const
 
 bool MonthGrid::isActiveControl() const { return window()->focusWidget() == this; }
 
+// The painter set for the grid's space: at a fractional ratio, device pixels from the widget's
+// snapped top left, and the font at the size the ratio gives it.
+MonthGrid::GridSpace MonthGrid::preparePainter(QPainter& painter) const
+{
+    painter.setFont(font());
+    const QTransform device = painter.deviceTransform();
+    const GridSpace space = gridSpace(painter.device()->devicePixelRatio(), {device.dx(), device.dy()});
+    if (space.widgetPixels)
+        return space;
+    painter.setWorldTransform(QTransform::fromTranslate(-space.offset.x(), -space.offset.y()) *
+                              QTransform::fromScale(1 / space.ratio, 1 / space.ratio));
+    QFont scaled = font();
+    scaled.setPixelSize(qRound(QFontInfo(font()).pixelSize() * space.ratio));
+    painter.setFont(scaled);
+    return space;
+}
+
 void MonthGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintSunkenEdge(painter);
-    const QRect client = contentsRect();
+    const GridSpace space = preparePainter(painter);
+    if (space.widgetPixels)
+        paintSunkenEdge(painter);
+    else
+        paintWinShades(painter, 0, 0, space.frame.width(), space.frame.height());
+    const QRect client = space.client;
     painter.setClipRect(client);
-    painter.setFont(font());
-    const Geometry g = cellGeometry();
+    const Geometry g = Geometry::of(space, gridLineWidth_);
     const PaintColors colors = paintColors();
-    const int gridWidth = ColCount * (g.colWidth + g.line), gridHeight = RowCount * (g.rowHeight + g.line);
+    const QRect last = g.cell({ColCount - 1, RowCount - 1});
+    const int gridWidth = last.right() + 1 + g.line - g.origin.x(), gridHeight = last.bottom() + 1 + g.line - g.origin.y();
 
     // Grid lines after every column and row.
     for (int i = 0; i < ColCount; ++i)
-        painter.fillRect(g.origin.x() + i * (g.colWidth + g.line) + g.colWidth, g.origin.y(), g.line, gridHeight, colors.line);
+        painter.fillRect(g.cell({i, 0}).right() + 1, g.origin.y(), g.line, gridHeight, colors.line);
     for (int i = 0; i < RowCount; ++i)
-        painter.fillRect(g.origin.x(), g.origin.y() + i * (g.rowHeight + g.line) + g.rowHeight, gridWidth, g.line, colors.line);
+        painter.fillRect(g.origin.x(), g.cell({0, i}).bottom() + 1, gridWidth, g.line, colors.line);
 
     const bool active = isActiveControl();
     for (int row = 0; row < RowCount; ++row)
         for (int col = 0; col < ColCount; ++col)
-            if (event->rect().intersects(cellRect({col, row})))
-                paintGridCell(painter, colors, {col, row}, active);
+            if (!space.widgetPixels || event->rect().intersects(g.cell({col, row})))
+                paintGridCell(painter, colors, g.cell({col, row}), space.unit, {col, row}, active);
 
     // The area right of the last column and below the last row.
     painter.fillRect(QRect(g.origin.x() + gridWidth, client.top(), client.width(), client.height()), colors.background);
@@ -250,6 +324,8 @@ void MonthGrid::paintSunkenEdge(QPainter& painter) const
 void MonthGrid::paintWinShades(QPainter& painter, int x, int y, int w, int h) const
 {
     const QPalette& p = palette();
+    if (w < 2 || h < 2)
+        return;
     painter.fillRect(x, y, w - 1, 1, p.color(QPalette::Dark));
     painter.fillRect(x, y, 1, h - 1, p.color(QPalette::Dark));
     painter.fillRect(x, y + h - 1, w, 1, p.color(QPalette::Light));
@@ -272,11 +348,12 @@ MonthGrid::PaintColors MonthGrid::paintColors() const
             p.color(QPalette::Mid)};
 }
 
-// One cell: the default drawing (highlight, header or background), the cell's own paint, then
-// the header's raised edge and the focus rectangle. The painter's font and clip are the paint's.
-void MonthGrid::paintGridCell(QPainter& painter, const PaintColors& colors, GridCell cell, bool activeControl)
+// One cell, at `rect` in the paint's space: the default drawing (highlight, header or
+// background), the cell's own paint, then the header's raised edge and the focus rectangle, in
+// lines of one unit. The painter's font and clip are the paint's.
+void MonthGrid::paintGridCell(QPainter& painter, const PaintColors& colors, const QRect& rect, int unit,
+                              GridCell cell, bool activeControl)
 {
-    const QRect rect = cellRect(cell);
     CellState state = 0;
     if (cell.row == 0)
         state |= CellFixed;
@@ -295,20 +372,21 @@ void MonthGrid::paintGridCell(QPainter& painter, const PaintColors& colors, Grid
     }
     PaintCell(canvas, cell.col, cell.row, rect, state);
 
+    const int u = unit, right = rect.right() + 1 - u, bottom = rect.bottom() + 1 - u;
     if (defaultDrawing_ && (state & CellFixed)) {  // raised inner edge
-        painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, colors.shadow);
-        painter.fillRect(rect.right(), rect.top(), 1, rect.height(), colors.shadow);
-        painter.fillRect(rect.left(), rect.top(), rect.width() - 1, 1, colors.light);
-        painter.fillRect(rect.left(), rect.top(), 1, rect.height() - 1, colors.light);
+        painter.fillRect(rect.left(), bottom, rect.width(), u, colors.shadow);
+        painter.fillRect(right, rect.top(), u, rect.height(), colors.shadow);
+        painter.fillRect(rect.left(), rect.top(), rect.width() - u, u, colors.light);
+        painter.fillRect(rect.left(), rect.top(), u, rect.height() - u, colors.light);
     }
     if (defaultDrawing_ && (state & CellFocused)) {  // dotted focus rectangle
-        for (int x = rect.left(); x <= rect.right(); x += 2) {
-            painter.fillRect(x, rect.top(), 1, 1, colors.focusDots);
-            painter.fillRect(x, rect.bottom(), 1, 1, colors.focusDots);
+        for (int x = rect.left(); x <= right; x += 2 * u) {
+            painter.fillRect(x, rect.top(), u, u, colors.focusDots);
+            painter.fillRect(x, bottom, u, u, colors.focusDots);
         }
-        for (int y = rect.top(); y <= rect.bottom(); y += 2) {
-            painter.fillRect(rect.left(), y, 1, 1, colors.focusDots);
-            painter.fillRect(rect.right(), y, 1, 1, colors.focusDots);
+        for (int y = rect.top(); y <= bottom; y += 2 * u) {
+            painter.fillRect(rect.left(), y, u, u, colors.focusDots);
+            painter.fillRect(right, y, u, u, colors.focusDots);
         }
     }
 }

@@ -119,18 +119,35 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Where the grid is laid out: its frame and client rectangles and the length of one unit,
+    // in widget coordinates, or at a fractional device pixel ratio in device pixels from the
+    // widget's top left put on a whole pixel; `offset` is how far that pixel is from the real one.
+    struct GridSpace {
+        QRect frame, client;
+        int unit;
+        qreal ratio;
+        QPointF offset;
+        bool widgetPixels;
+    };
+    GridSpace gridSpace(qreal ratio, QPointF deviceOrigin) const;
+    GridSpace gridSpace() const;
     struct Geometry {
         QPoint origin;  // top left of cell (0, 0)
         int colWidth, rowHeight, line;
+        int widerCols, tallerRows;  // the first columns (rows) that are one pixel wider (taller)
+        static Geometry of(const GridSpace& space, int gridLineWidth);
+        QRect cell(GridCell c) const;
+        std::optional<int> indexAt(int position, bool across) const;
     };
-    Geometry cellGeometry() const;
+    GridSpace preparePainter(QPainter& painter) const;
     struct PaintColors {
         QColor window, windowText, highlight, highlightText, buttonFace, background, shadow, light, focusDots, line;
     };
     PaintColors paintColors() const;
     void paintSunkenEdge(QPainter& painter) const;
     void paintWinShades(QPainter& painter, int x, int y, int w, int h) const;
-    void paintGridCell(QPainter& painter, const PaintColors& colors, GridCell cell, bool activeControl);
+    void paintGridCell(QPainter& painter, const PaintColors& colors, const QRect& rect, int unit, GridCell cell,
+                       bool activeControl);
     bool isActiveControl() const;
     void storeParts(const QDate& date);
     void storeDate(const QDate& date);

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The real program at the fractional screen scales of laptops (Xvfb and openbox): in both views
+# the window gets the size it asks the window manager for.
+# Usage: scales.sh PATH/TO/ostaril
+set -euo pipefail
+program=$(realpath "$1")
+
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+run_in_x_session "$0" "$@"
+
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+start_window_manager
+
+passed=0 failures=0
+# The size the window asks for (its fixed minimum) and the size it has: "WxH WxH".
+asked_and_given() {
+  local asked given
+  asked=$(xprop -id "$win" WM_NORMAL_HINTS | sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p')
+  given=$(xwininfo -id "$win" | awk '/^  Width/{w=$2} /^  Height/{h=$2} END{print w "x" h}')
+  echo "$asked $given"
+}
+# Reads until the window has the size it asks for, for at most 10 s.
+expect_asked_size() {
+  local got
+  for _ in $(seq 40); do
+    got=$(asked_and_given 2>/dev/null || true)
+    read -r asked given <<<"$got"
+    [ -n "${asked:-}" ] && [ "$asked" = "$given" ] && [ "$asked" != "$1" ] && break
+    sleep 0.25
+  done
+  if [ -n "${asked:-}" ] && [ "$asked" = "$given" ] && [ "$asked" != "$1" ]; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL: scale $scale, $2: asked ${asked:-nothing}, given ${given:-nothing}"
+    failures=$((failures + 1))
+  fi
+  size=${asked:-}
+}
+
+for scale in 1.25 1.5 1.75; do
+  export QT_SCALE_FACTOR=$scale
+  start_on_date 2026-12-15 "$program" || { failures=$((failures + 1)); continue; }
+  expect_asked_size none "one month"
+  xdotool windowactivate --sync "$win" key --clearmodifiers alt+t
+  expect_asked_size "$size" "three months"
+  xdotool windowactivate --sync "$win" key --clearmodifiers alt+u
+  expect_asked_size "$size" "one month again"
+  xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
+  for _ in $(seq 40); do xdotool search --name '^Ostaril de festivos' >/dev/null 2>&1 || break; sleep 0.25; done
+done
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
