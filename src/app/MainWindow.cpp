@@ -35,6 +35,10 @@ QMargins frameMarginsOf(const QWidget* window)
             outer.bottom() - inner.bottom()};
 }
 
+// Whether the window system lets a window keep itself above the others and choose its own place:
+// a Wayland session does not.
+bool windowPlacesItself() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 // A label that takes the width of its text.
 void setAutoSizedText(QLabel* label, const QString& text)
 {
@@ -135,6 +139,12 @@ void MainWindow::createControls()
     sundayLegend_        = makeLegend("Label14", {352, 406, 50, 13}, "Domingo", clBlue, "Azul: un domingo");
 
     keepLegendsReadable();
+    if (!windowPlacesItself()) {  // the button would claim what does not happen
+        const QString why = QString::fromUtf8("Esta sesión no deja que una ventana se mantenga encima de las demás");
+        stayOnTopButton_->setEnabled(false);
+        stayOnTopButton_->setToolTip(why);
+        stayOnTopButton_->setAccessibleDescription(why);
+    }
     monthTitle_->setFont(designFont(19, true));
     monthTitle_->setAutoFillBackground(true);
     monthTitle_->setBackgroundRole(QPalette::Button);
@@ -336,6 +346,21 @@ void MainWindow::showThreeMonths()
     showNextMonthCalendar();
     if (outerTop() < 1)
         setOuterTop(1);
+    if (!windowPlacesItself())
+        letWindowSystemPlace();
+}
+
+// A window that cannot move itself grows downward from where it stands and may end below the
+// screen's edge. Shown anew at its new size, it is placed by the window system, which puts a
+// new window where it fits on the screen.
+void MainWindow::letWindowSystemPlace()
+{
+    const QScreen* shownOn = screen();
+    if (!isVisible() || !shownOn || shownOn->availableGeometry().height() < outerHeight())
+        return;  // the screen's size is not known, or no place would fit
+    hide();
+    show();
+    activateWindow();
 }
 
 // The window system is told the new stacking without the window being hidden and shown again,

@@ -106,6 +106,7 @@ private:
     void setOuterTop(int top) { move(x(), top); }
     void setOuterHeight(int height);
     void setClientSize(QSize size);
+    void letWindowSystemPlace();
 
     ColorCalendar *mainCalendar_, *previousCalendar_, *nextCalendar_;
     QLabel *monthTitle_, *previousMonthName_, *nextMonthName_;

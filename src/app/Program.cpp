@@ -5,11 +5,28 @@
 #include "MainIcon.h"
 #include "MainWindow.h"
 
+namespace {
+
+// In a Wayland session that also serves X11 programs (XWayland), a window can keep itself above
+// the others and choose its place only as an X11 client: there the program runs as one, unless
+// the user chose the platform.
+bool prefersX11()
+{
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
 int runProgram(int argc, char** argv, const std::function<void(QWidget&)>& beforeShow)
 {
-    // The command line is not read: the toolkit sees the program's name alone.
-    int toolkitArgc = 1;
-    char* toolkitArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("ostaril"), nullptr};
+    // The command line is not read: the toolkit sees the program's name alone, and the platform
+    // where the program chooses it.
+    char platformOption[] = "-platform", x11[] = "xcb";
+    char* toolkitArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("ostaril"), platformOption, x11, nullptr};
+    int toolkitArgc = prefersX11() ? 3 : 1;
+    if (toolkitArgc == 1)
+        toolkitArgv[1] = nullptr;
     GuardedApplication app(toolkitArgc, toolkitArgv);
     QGuiApplication::setApplicationName(QStringLiteral("ostaril"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ostaril"));

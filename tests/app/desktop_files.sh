@@ -12,7 +12,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 desktop-file-validate "$prefix/share/applications/ostaril.desktop" || fail "desktop file"
-appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml || fail "AppStream metadata"
+# The project has no public home page: AppStream 1.0 warns of a missing one, and lets a component
+# that has none say so (the tag it overrides is unknown to AppStream 0.16, which does not warn).
+overrides=()
+appstreamcli --version | grep -q 'version: 0\.' || overrides=(--override=url-homepage-missing=info)
+appstreamcli validate --no-net "${overrides[@]}" "$prefix"/share/metainfo/*.metainfo.xml || fail "AppStream metadata"
 for size in 16 22 24 32 48 64 128 256; do
   png="$prefix/share/icons/hicolor/${size}x${size}/apps/ostaril.png"
   [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x${size}" ] || fail "icon $size"
