@@ -10,7 +10,7 @@ run_in_x_session "$0" "$@"
 
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-start_window_manager
+start_window_manager || { echo "0 passed, 1 failed"; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -73,10 +73,27 @@ cell_colour() {
   convert "$work/shot.png" -crop "1x1+$((x + 12 + $1 * 58 + 3))+$((y + 12 + $2 * 17 + 8))" -format '#%[hex:p{0,0}]' info: | cut -c1-7
 }
 
+# Until the cell shows the colour, for at most 10 s: the window paints a moment after it maps.
 expect_colour() {  # day col row colour
   local got
-  got=$(cell_colour "$2" "$3")
-  [ "$got" = "$4" ] || fail "day $1: colour $got, expected $4"
+  for _ in $(seq 40); do
+    got=$(cell_colour "$2" "$3")
+    [ "$got" = "$4" ] && return 0
+    sleep 0.25
+  done
+  fail "day $1: colour $got, expected $4"
+}
+
+# Whether the main window is kept above others, once the window manager has had 10 s to say so.
+stays_above() {  # yes|no
+  local state
+  for _ in $(seq 40); do
+    win=$(xdotool search --all --limit 1 --pid "$prog" --name '^Ostaril de festivos' | head -1)
+    state=$(xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo yes || echo no)
+    [ "$state" = "$1" ] && break
+    sleep 0.25
+  done
+  echo "$state"
 }
 
 echo "== 9 March 1998: caption, colours, stay on top, exit code"
@@ -89,14 +106,10 @@ expect_colour 23 1 4 '#FF0000'  # San Jose moved to Monday, red
 expect_colour 19 4 3 '#FFFFFF'  # Thursday 19 March, white
 
 xdotool windowactivate --sync "$win" key --clearmodifiers alt+v
-sleep 0.5
-win=$(xdotool search --all --limit 1 --pid "$prog" --name '^Ostaril de festivos' | head -1)
-xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "stay on top: not above: $(xprop -id "$win" _NET_WM_STATE)"
+[ "$(stays_above yes)" = yes ] || fail "stay on top: not above: $(xprop -id "$win" _NET_WM_STATE)"
 xwininfo -id "$win" | grep -q 'IsViewable' || fail "stay on top: window not visible"
 xdotool windowactivate --sync "$win" key --clearmodifiers alt+p
-sleep 0.5
-win=$(xdotool search --all --limit 1 --pid "$prog" --name '^Ostaril de festivos' | head -1)
-if xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then fail "back to normal: still above"; fi
+[ "$(stays_above no)" = no ] || fail "back to normal: still above"
 close_and_check_exit "1998-03-09"
 
 echo "== Idle: no CPU time while nobody uses the window"

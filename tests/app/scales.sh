@@ -9,7 +9,7 @@ source "$(dirname "$(realpath "$0")")/x_session.sh"
 run_in_x_session "$0" "$@"
 
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
-start_window_manager
+start_window_manager || { echo "0 passed, 1 failed"; exit 1; }
 
 passed=0 failures=0
 # The size the window asks for (its fixed minimum) and the size it has: "WxH WxH".

@@ -13,13 +13,12 @@ X_SESSION_WRAPPER="dbus-run-session --" run_in_x_session "$0" "$@"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=es_CO.UTF-8 LC_ALL=
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-start_window_manager
+start_window_manager || { echo "0 passed, 1 failed"; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-start_on_date 2026-12-15 "$program" || { echo "0 passed, 1 failed"; exit 1; }
-sleep 0.5
+start_on_date 2026-12-15 "$program" && wait_until_active "$win" || { echo "0 passed, 1 failed"; exit 1; }
 
 # Each key, then what the screen reader must read: it reads until it hears that or 10 s pass.
 expect() {

@@ -12,7 +12,7 @@ run_in_x_session "$0" "$@"
 
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-start_window_manager
+start_window_manager || { echo "0 passed, 1 failed"; exit 1; }
 
 passed=0 failures=0
 # expect WHAT WANT COMMAND...: runs the command until it prints WANT, for at most 10 s, since the

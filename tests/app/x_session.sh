@@ -8,10 +8,36 @@ run_in_x_session() {
   exec ${X_SESSION_WRAPPER:-} xvfb-run -a -s "-screen 0 1024x768x24" "$@"
 }
 
-# openbox, ready once it says it can activate windows.
+# openbox, ready once it says it can activate windows. On a loaded machine that can take more
+# than ten seconds; it is waited for up to a minute, and a window manager that does not come (or
+# dies) fails the test with what it said, since every key after it would go nowhere.
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break; sleep 0.1; done
+  local log=${TMPDIR:-/tmp}/openbox-$$.log wm
+  openbox --sm-disable >"$log" 2>&1 &
+  wm=$!
+  for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && { rm -f "$log"; return 0; }
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "FAIL: no window manager: $(cat "$log")"
+  rm -f "$log"
+  return 1
+}
+
+# wait_until_active WINDOW: until the window manager has made the window the active one, for at
+# most 30 s; asks for it once, as a user's click would.
+wait_until_active() {
+  local want active
+  want=$(printf '0x%x' "$1")
+  xdotool windowactivate "$1" 2>/dev/null || true
+  for _ in $(seq 300); do
+    active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$active" ] && [ "$((active))" = "$((want))" ] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: window $want never became active (active: ${active:-none})"
+  return 1
 }
 
 # start_on_date DATE PROGRAM: starts the program at 10:00 of a faked date and sets $win to its main
