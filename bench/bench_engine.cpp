@@ -23,7 +23,7 @@ void BM_BuildHolidayTable_AllYears(benchmark::State& state) { BuildTables(state,
 
 void BM_WeekdayNumber(benchmark::State& state)
 {
-    DateRecord date{1901, 1, 1};
+    CivilDate date{1901, 1, 1};
     for (auto _ : state) {
         benchmark::DoNotOptimize(WeekdayNumber(date));
         date.day = static_cast<std::uint16_t>(date.day % 28 + 1);

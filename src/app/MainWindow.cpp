@@ -4,8 +4,7 @@
 #include "AboutBox.h"
 #include "Application.h"
 #include "Holidays.h"
-#include "SpanishDates.h"
-#include "Today.h"
+#include "SpanishText.h"
 
 #include <QAccessibleWidget>
 #include <QGuiApplication>
@@ -16,16 +15,6 @@
 namespace {
 
 constexpr ColorCode DayWhite = clWhite, DaySunday = clBlue, DayHoliday = clRed, DayToday = clGreen;
-constexpr int FirstYear = 1901;  // the commands never take the main calendar below January 1901
-constexpr int LastYear = 9999;
-
-constexpr std::array<const char*, 13> MonthNames{
-    "",      "Enero",  "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
-    "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-
-QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-
-QString monthAndYear(int year, int month) { return monthName(month) + QStringLiteral(" de ") + QString::number(year); }
 
 // The frame the window manager put around a window: empty until it is first shown and framed.
 QMargins frameMarginsOf(const QWidget* window)
@@ -46,7 +35,9 @@ void setAutoSizedText(QLabel* label, const QString& text)
     label->resize(label->fontMetrics().horizontalAdvance(text), label->height());
 }
 
-// For screen readers the main window is a frame, named by its caption.
+
+}  // namespace
+
 QAccessibleInterface* accessibleMainWindow(const QString&, QObject* object)
 {
     if (auto* window = qobject_cast<MainWindow*>(object))
@@ -54,43 +45,7 @@ QAccessibleInterface* accessibleMainWindow(const QString&, QObject* object)
     return nullptr;
 }
 
-// A neighbour's year step that the calendar's years allow (1..9999); the refresh places it anyway.
-void stepYear(MonthGrid* calendar, int delta)
-{
-    const int year = calendar->year() + delta;
-    if (year >= 1 && year <= LastYear)
-        calendar->setYear(year);
-}
-
-}  // namespace
-
-QString monthName(int month) { return QString::fromUtf8(MonthNames[month]); }
-
-QString holidayLine(int month, int day, std::string_view name)
-{
-    const QString line = monthName(month) + QLatin1Char(' ') + QString::number(day) + QLatin1Char(' ') +
-                         textOf(name);
-    return line.left(HolidayLineCapacity);  // every character of the names is a single UTF-16 unit
-}
-
-QDate todayForMainCalendar() { return Today::within(QDate(FirstYear, 1, 1), QDate(LastYear, 12, 31)); }
-
-QStringList dayDescription(const QDate& date)
-{
-    const CivilDate day{date.year(), date.month(), date.day()};
-    QStringList lines{textOf(LongDate(day))};
-    const HolidayTable holidays = HolidaysOn(day);
-    for (const Holiday& h : holidays) {
-        lines << QStringLiteral("Festivo: ") + textOf(h.name);
-        if (h.moved())
-            lines << textOf(MovedFromText(day.year, h));
-    }
-    if (date == Today::date())
-        lines << QStringLiteral("Hoy");
-    if (const std::optional<LongWeekend> weekend = holidays.count > 0 ? LongWeekendOf(day) : std::nullopt)
-        lines << QStringLiteral("Puente: ") + textOf(LongWeekendText(*weekend));
-    return lines;
-}
+QDate todayForMainCalendar() { return Today::within(qDateOf({FirstCommandYear, 1, 1}), qDateOf(LastDate)); }
 
 // ---------------------------------------------------------------------------------------------
 // The window and its controls, as designed for the three-month view
@@ -99,13 +54,12 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    static const bool accessible = (QAccessible::installFactory(accessibleMainWindow), true);
-    (void)accessible;
     setObjectName(QStringLiteral("Form1"));
     setFont(designFont(11));
     setClientSize({DesignedWidth, DesignedHeight});
     createControls();
     orderTabs();
+    connect(mainCalendar_, &MonthGrid::changed, this, [this] { shown_ = civilDateOf(mainCalendar_->shownDate()); });
     prepareFirstShowing();
 }
 
@@ -249,10 +203,7 @@ void MainWindow::prepareFirstShowing()
     Application::guard([&] {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         move(screen.width() / 2 - outerWidth() / 2, screen.height() / 2 - outerHeight() / 2);
-        if (const QDate today = todayForMainCalendar(); today != mainCalendar_->shownDate())
-            mainCalendar_->setShownDate(today);  // a clock outside the years the window shows
-        parkNeighbours();
-        refresh();
+        showDate(todayForMainCalendar());
         Application::setTitle(QStringLiteral("Ostaril"));
         setWindowIconText(Application::title());  // what task bars and window lists show
         showOneMonth();
@@ -310,7 +261,7 @@ void MainWindow::shiftControls(int dy)
 // The next-month calendar and its name show in the three-month view while a month follows.
 void MainWindow::showNextMonthCalendar()
 {
-    const bool shown = isThreeMonthView() && hasMonthAfter(mainCalendar_->year(), mainCalendar_->month());
+    const bool shown = isThreeMonthView() && HasMonthAfter(shown_.year, shown_.month);
     nextCalendar_->setVisible(shown);
     nextMonthName_->setVisible(shown);
 }
@@ -447,141 +398,112 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Date commands: each moves the main calendar, then refreshes. A year step from 29 February fails
-// with the calendar's date error before anything changes; the default error handler shows it.
+// Date commands: each works out the date to show from the one shown, checks it, and shows it.
+// A year step from 29 February into a common year names no date: the default error handler
+// shows the calendar's date error, and nothing changes.
 
-// The neighbour calendars on day 1, which every month has, whatever day the user picked in them.
-void MainWindow::parkNeighbours()
+void MainWindow::showDate(const QDate& date) { showMonthOf(civilDateOf(date)); }
+
+// The main calendar on the date, the neighbours on day 1 of the months around it (the next one
+// only while a month follows), then the texts and colours.
+void MainWindow::showMonthOf(CivilDate date)
 {
-    previousCalendar_->setDay(1);
-    nextCalendar_->setDay(1);
+    shown_ = date;
+    mainCalendar_->setShownDate(qDateOf(date));
+    const CivilDate previous = DateOfDayNumber(DayNumber({date.year, date.month, 1}) - 1);
+    previousCalendar_->setShownDate(qDateOf({previous.year, previous.month, 1}));
+    if (HasMonthAfter(date.year, date.month))
+        nextCalendar_->setShownDate(qDateOf(DateOfDayNumber(DayNumber({date.year, date.month, MonthLength(date.year, date.month)}) + 1)));
+    refreshMonths();
+    refreshDays();
 }
 
-void MainWindow::refresh()
-{
-    RefreshMonths();
-    RefreshDays(mainCalendar_, previousCalendar_, nextCalendar_);
-}
-
-// The three calendars a year back (-1) or forward (+1); month and day stay.
 void MainWindow::stepYears(int delta)
 {
-    Application::guard([&] {
-        mainCalendar_->setYear(mainCalendar_->year() + delta);
-        parkNeighbours();  // a day picked in a neighbour might not exist in the other year
-        stepYear(previousCalendar_, delta);
-        stepYear(nextCalendar_, delta);
-        refresh();
-    });
+    const CivilDate target{shown_.year + delta, shown_.month, shown_.day};
+    if (!IsValidDate(target))
+        return Application::handleException(InvalidDateError(InvalidDateMessage));
+    showMonthOf(target);
 }
 
-// The main calendar a month back (-1) or forward (+1): across the year with the day kept,
-// otherwise with the day clamped to the new month's common-year length while the old month is set.
+// A month back (-1) or forward (+1): across the year with the day kept, otherwise with the day
+// clamped to the new month's common-year length.
 void MainWindow::stepMonth(int delta)
 {
-    const int month = mainCalendar_->month(), target = month + delta;
-    if (target < 1 || target > 12) {
-        mainCalendar_->setMonth(target < 1 ? 12 : 1);
-        mainCalendar_->setYear(mainCalendar_->year() + delta);
-    } else {
-        if (DaysInMonth[target] < mainCalendar_->day())
-            mainCalendar_->setDay(DaysInMonth[target]);
-        mainCalendar_->setMonth(target);
-    }
-    refresh();
+    const int target = shown_.month + delta;
+    if (target < 1 || target > 12)
+        showMonthOf({shown_.year + delta, target < 1 ? 12 : 1, shown_.day});
+    else
+        showMonthOf({shown_.year, target, std::min(shown_.day, CommonYearMonthLength(target))});
 }
 
 void MainWindow::showPreviousYear()
 {
-    if (mainCalendar_->year() > FirstYear)
+    if (shown_.year > FirstCommandYear)
         stepYears(-1);
 }
 
 void MainWindow::showNextYear()
 {
-    if (mainCalendar_->year() < LastYear)
+    if (shown_.year < LastYear)
         stepYears(1);
 }
 
 void MainWindow::showPreviousMonth()
 {
-    if (previousCalendar_->year() >= FirstYear)
+    if (shown_.year > FirstCommandYear || shown_.month > 1)
         stepMonth(-1);
 }
 
 void MainWindow::showNextMonth()
 {
-    if (hasMonthAfter(mainCalendar_->year(), mainCalendar_->month()))
+    if (HasMonthAfter(shown_.year, shown_.month))
         stepMonth(1);
 }
 
-void MainWindow::showToday()
-{
-    mainCalendar_->setShownDate(todayForMainCalendar());
-    refresh();
-}
+void MainWindow::showToday() { showDate(todayForMainCalendar()); }
 
 // ---------------------------------------------------------------------------------------------
-// The month view refresh
+// The month view refresh: texts, then colours and holiday lines
 
-void MainWindow::RefreshMonths()
+void MainWindow::refreshMonths()
 {
-    const int year = mainCalendar_->year(), month = mainCalendar_->month();
+    const int year = shown_.year, month = shown_.month;
     setWindowTitle(QStringLiteral("Ostaril de festivos en Colombia - ") + monthAndYear(year, month));
-
-    parkNeighbours();
-    if (hasMonthAfter(year, month)) {
-        if (month == 12) {
-            nextCalendar_->setMonth(1);
-            nextCalendar_->setYear(year + 1);
-        } else {
-            nextCalendar_->setMonth(month + 1);
-            nextCalendar_->setYear(year);
-        }
-    }
-    if (month == 1) {
-        previousCalendar_->setYear(year - 1);
-        previousCalendar_->setMonth(12);
-    } else {
-        previousCalendar_->setMonth(month - 1);
-        previousCalendar_->setYear(year);
-    }
-
     setAutoSizedText(monthTitle_, monthAndYear(year, month));
     monthTitle_->move((outerWidth() - monthTitle_->width()) / 2, monthTitle_->y());
     setAutoSizedText(previousMonthName_, monthName(previousCalendar_->month()));
-    setAutoSizedText(nextMonthName_, hasMonthAfter(year, month) ? monthName(nextCalendar_->month()) : QString());
+    setAutoSizedText(nextMonthName_, HasMonthAfter(year, month) ? monthName(nextCalendar_->month()) : QString());
     showNextMonthCalendar();
 }
 
-void MainWindow::RefreshDays(ColorCalendar* main, ColorCalendar* previous, ColorCalendar* next)
+void MainWindow::refreshDays()
 {
     // The next-month calendar has a month to show unless the main one is on December 9999.
-    ColorCalendar* const shownNext = hasMonthAfter(main->year(), main->month()) ? next : nullptr;
-    for (ColorCalendar* calendar : {main, previous, shownNext})
+    ColorCalendar* const shownNext = HasMonthAfter(shown_.year, shown_.month) ? nextCalendar_ : nullptr;
+    for (ColorCalendar* calendar : {mainCalendar_, previousCalendar_, shownNext})
         if (calendar)
             paintWeekdays(calendar);
 
     holidayLines_.fill(QString());
     int count = 0;
-    for (ColorCalendar* calendar : {previous, main, shownNext})  // the order of the list
+    for (ColorCalendar* calendar : {previousCalendar_, mainCalendar_, shownNext})  // the order of the list
         if (calendar)
             markHolidays(calendar, count);
 
-    markToday(main);
+    markToday();
     for (std::size_t i = 0; i < holidayLineLabels_.size(); ++i)
         setAutoSizedText(holidayLineLabels_[i], holidayLines_[i]);
 }
 
-// Every day of the calendar's month white, Sundays blue.
+// Every day of the calendar's month white, Sundays blue, by the weekday the holiday table counts.
 void MainWindow::paintWeekdays(ColorCalendar* calendar)
 {
-    const auto year = static_cast<std::uint16_t>(calendar->year());
-    const auto month = static_cast<std::uint16_t>(calendar->month());
+    const int year = calendar->year(), month = calendar->month();
     for (int day = 1, days = MonthLength(year, month); day <= days; ++day) {
-        calendar->SetDayColor(day, DayWhite);
-        if (WeekdayNumber({year, month, static_cast<std::uint16_t>(day)}) == 0)
-            calendar->SetDayColor(day, DaySunday);
+        calendar->setDayColor(day, DayWhite);
+        if (WeekdayNumber({year, month, day}) == 0)
+            calendar->setDayColor(day, DaySunday);
     }
 }
 
@@ -594,14 +516,14 @@ void MainWindow::markHolidays(ColorCalendar* calendar, int& count)
             continue;
         if (count < HolidayLineSlots)
             holidayLines_[std::size_t(count++)] = holidayLine(month, holiday.day, holiday.name);
-        calendar->SetDayColor(holiday.day, DayHoliday);
+        calendar->setDayColor(holiday.day, DayHoliday);
     }
 }
 
 // Today green, on the main calendar only, while it shows today's month.
-void MainWindow::markToday(ColorCalendar* main)
+void MainWindow::markToday()
 {
     const QDate today = Today::date();
-    if (main->year() == today.year() && main->month() == today.month())
-        main->SetDayColor(today.day(), DayToday);
+    if (shown_.year == today.year() && shown_.month == today.month())
+        mainCalendar_->setDayColor(today.day(), DayToday);
 }

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "ColorCalendar.h"
+#include "Dates.h"
 
+#include <QAccessibleInterface>
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -10,26 +13,15 @@
 
 #include <array>
 #include <memory>
-#include <string_view>
 
 class AboutBox;
-
-// "Enero" to "Diciembre", for months 1..12.
-QString monthName(int month);
-
-// A holiday line: "<Mes> <día> <nombre>", cut to HolidayLineCapacity characters.
-inline constexpr int HolidayLineCapacity = 40;
-QString holidayLine(int month, int day, std::string_view name);
-
-// Whether a month has a month after it within the calendars' years (up to December 9999).
-constexpr bool hasMonthAfter(int year, int month) { return year < 9999 || month < 12; }
 
 // Today's date for the main calendar: the window shows January 1901 to December 9999.
 QDate todayForMainCalendar();
 
-// What a day cell says, line by line: "lunes 13 de julio de 2026", "Festivo: Virgen de
-// Chiquinquirá", "trasladado del jueves 9 de julio", "Hoy", "Puente: sábado 11 a lunes 13 de julio".
-QStringList dayDescription(const QDate& date);
+// For screen readers the main window is a frame, named by its caption: the program installs this
+// accessibility factory at start-up.
+QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* object);
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -50,9 +42,9 @@ public:
     bool staysOnTop() const { return staysOnTop_; }
     const std::array<QString, HolidayLineSlots>& holidayLines() const { return holidayLines_; }
 
-    // The refresh: always RefreshMonths, then RefreshDays with the main, previous and next calendar.
-    void RefreshMonths();
-    void RefreshDays(ColorCalendar* main, ColorCalendar* previous, ColorCalendar* next);
+    // Shows a date: the main calendar on it, the neighbours on the months around it, the caption,
+    // the month names, the day colours and the holiday lines. The date lies in 1901..9999.
+    void showDate(const QDate& date);
 
 public slots:
     void showPreviousYear();
@@ -89,14 +81,14 @@ private:
     std::array<QWidget*, 21> shiftedControls() const;
     void shiftControls(int dy);
     void showNextMonthCalendar();
-    void parkNeighbours();
-    void refresh();
+    void showMonthOf(CivilDate date);
     void stepYears(int delta);
     void stepMonth(int delta);
-
+    void refreshMonths();
+    void refreshDays();
     void paintWeekdays(ColorCalendar* calendar);
     void markHolidays(ColorCalendar* calendar, int& count);
-    void markToday(ColorCalendar* main);
+    void markToday();
 
     // Outer edges and size, frame included, in screen coordinates.
     int outerLeft() const { return x(); }
@@ -115,6 +107,7 @@ private:
     QPushButton *previousYearButton_, *nextYearButton_, *previousMonthButton_, *nextMonthButton_, *todayButton_;
     QPushButton *aboutButton_, *oneMonthButton_, *threeMonthsButton_, *stayOnTopButton_;
 
+    CivilDate shown_{FirstCommandYear, 1, 1};  // the main calendar's date: the window's state
     std::array<QString, HolidayLineSlots> holidayLines_;
     AboutBox* aboutBox_ = nullptr;
     std::unique_ptr<AboutBox> ownAboutBox_;

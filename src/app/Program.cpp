@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "MainIcon.h"
 #include "MainWindow.h"
+#include "MonthGridAccessible.h"
 
 namespace {
 
@@ -17,6 +18,13 @@ bool prefersX11()
 }
 
 }  // namespace
+
+void installAccessibility()
+{
+    static const bool installed = (QAccessible::installFactory(accessibleMainWindow), true);
+    (void)installed;
+    installMonthGridAccessibility();
+}
 
 int runProgram(int argc, char** argv, const std::function<void(QWidget&)>& beforeShow)
 {
@@ -32,6 +40,7 @@ int runProgram(int argc, char** argv, const std::function<void(QWidget&)>& befor
     QGuiApplication::setDesktopFileName(QStringLiteral("ostaril"));
 
     try {
+        installAccessibility();
         app.setWindowIcon(MainIcon());
         Application::setTitle(QStringLiteral("Ostaril de festivos en Colombia"));
         MainWindow window;  // it makes its About box when the box is first shown

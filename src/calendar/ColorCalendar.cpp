@@ -25,7 +25,7 @@ void ColorCalendar::setBaseBrushStyle(BrushStyle style)
     update();
 }
 
-void ColorCalendar::SetDayColor(int day, ColorCode color)
+void ColorCalendar::setDayColor(int day, ColorCode color)
 {
     if (day < 1 || day > 31 || dayColors_[day] == color)  // the same colour: nothing to repaint
         return;
@@ -33,22 +33,22 @@ void ColorCalendar::SetDayColor(int day, ColorCode color)
     update();
 }
 
-int ColorCalendar::CellToDay(int col, int row) const
+int ColorCalendar::cellToDay(int col, int row) const
 {
     if (row <= 0)
         return 0;
-    const int n = DayOfCell(firstCellDay(), {col, row});  // the month's layout: FirstCellDayOf its date
-    return n > daysInShownMonth() ? 0 : n;
+    const int n = layout().dayNumberOf({col, row});
+    return n > layout().length ? 0 : n;
 }
 
 // The cell in its day's colour and brush (the background colour where it shows no day), the
 // label centred in the menu text colour (black or white where that would not be readable on the
 // day's colour) and not clipped, so a wide label spills over its
 // neighbours. Under a pattern the base's own drawing of the label shows through.
-void ColorCalendar::PaintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState state)
+void ColorCalendar::paintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState state)
 {
     if (cellBrushStyle(col, row) != BrushStyle::Solid)  // a solid fill covers all that the base draws
-        MonthGrid::PaintCell(canvas, col, row, QRect(rect), state);
+        MonthGrid::paintCell(canvas, col, row, QRect(rect), state);
     applyCellColors(canvas, col, row, rect);
     applyCellBrushStyle(canvas, col, row, rect);
     const QString text = cellLabel(col, row);
@@ -60,14 +60,14 @@ void ColorCalendar::PaintCell(CellCanvas& canvas, int col, int row, const QRect&
 
 void ColorCalendar::applyCellColors(CellCanvas& canvas, int col, int row, const QRect&) const
 {
-    const int day = CellToDay(col, row);
+    const int day = cellToDay(col, row);
     canvas.brushColor = resolveColor(day < 1 ? color() : dayColors_[day], palette());
     canvas.fontColor = readableTextColor(resolveColor(clMenuText, palette()), canvas.brushColor);
 }
 
 BrushStyle ColorCalendar::cellBrushStyle(int col, int row) const
 {
-    const int day = CellToDay(col, row);
+    const int day = cellToDay(col, row);
     return day < 1 ? BrushStyle::Solid : dayBrushStyles_[day];
 }
 

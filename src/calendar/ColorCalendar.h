@@ -18,16 +18,17 @@ public:
     void setBaseBrushStyle(BrushStyle style);  // every day takes it
 
     // Day n's colour; marks the calendar for repainting, which happens later.
-    void SetDayColor(int day, ColorCode color);
+    void setDayColor(int day, ColorCode color);
 
     const std::array<ColorCode, 32>& dayColors() const { return dayColors_; }  // entries 1..31
     const std::array<BrushStyle, 32>& dayBrushStyles() const { return dayBrushStyles_; }
 
-    // The day a cell shows, or a value below 1 for a cell that shows no day.
-    int CellToDay(int col, int row) const;
+    // The day a cell shows, or a value below 1 for a cell that shows no day: 0 for the header and
+    // the blanks after the month, the day number counted back from day 1 for those before it.
+    int cellToDay(int col, int row) const;
 
 protected:
-    void PaintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState state) override;
+    void paintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState state) override;
 
 private:
     void applyCellColors(CellCanvas& canvas, int col, int row, const QRect& rect) const;

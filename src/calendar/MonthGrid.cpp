@@ -1,7 +1,7 @@
 // The month-grid base: month layout, date-part writes, selection by mouse and keys, painting.
 #include "MonthGrid.h"
 
-#include "MonthGridAccessible.h"
+#include "QtDates.h"
 #include "Today.h"
 
 #include <QAccessible>
@@ -16,21 +16,19 @@
 
 namespace {
 
-constexpr int MinYear = 1;
-constexpr int MaxYear = 9999;
-const char* const InvalidDate = "Invalid argument to date encode";
-
-// The date y-m-d, or InvalidDateError when it does not exist in years 1..9999.
-QDate encodeDate(int year, int month, int day, const MonthGrid& calendar)
+// The date y-m-d, or InvalidDateError when it does not exist in the years covered.
+QDate encodeDate(int year, int month, int day)
 {
-    if (year < MinYear || year > MaxYear || month < 1 || month > 12 || day < 1 ||
-        day > calendar.daysOfMonth(year, month))
-        throw InvalidDateError(InvalidDate);
+    if (!IsValidDate({year, month, day}))
+        throw InvalidDateError(InvalidDateMessage);
     return QDate(year, month, day);
 }
 
-// Today's date within the years a calendar shows, 1..9999.
-QDate todayInRange() { return Today::within(QDate(MinYear, 1, 1), QDate(MaxYear, 12, 31)); }
+// Today's date within the years a calendar shows.
+QDate todayInRange()
+{
+    return Today::within(qDateOf(FirstDate), qDateOf(LastDate));
+}
 
 const char* const FallbackDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
@@ -40,7 +38,6 @@ MonthGrid::MonthGrid(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);  // a sunken edge of 2 pixels
     setFocusPolicy(Qt::StrongFocus);
-    installMonthGridAccessibility();
     storeParts(todayInRange());
     layoutMonth();
 }
@@ -48,42 +45,30 @@ MonthGrid::MonthGrid(QWidget* parent) : QFrame(parent)
 // ---------------------------------------------------------------------------------------------
 // Month layout and labels
 
-int MonthGrid::FirstCellDayOf(int year, int month, int startOfWeek)
-{
-    const int w = QDate(year, month, 1).dayOfWeek() % 7 + 1;  // weekday of day 1: 1 Sunday..7
-    const int k = (w - startOfWeek + 7) % 7;
-    return k == 0 ? -5 : 2 - k;  // [-5, 1]
-}
-
-int MonthGrid::daysOfMonth(int year, int month) const
-{
-    static constexpr int days[] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return days[month] + (month == 2 && isLeapYear(year));
-}
-
-bool MonthGrid::isLeapYear(int year) const
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
 void MonthGrid::layoutMonth()
 {
     const QScopedValueRollback<bool> updating(updating_, true);  // cleared also when a step fails
-    firstCellDay_ = FirstCellDayOf(year(), month(), startOfWeek_);
-    moveCurrent(CellOfDay(firstCellDay_, day()));
+    layout_ = MonthLayout::Of(year(), month(), startOfWeek_);
+    moveCurrent(layout_.cellOf(day()));
     update();
     announceMonth();
+}
+
+int MonthGrid::qtWeekdayOfColumn(int col) const
+{
+    const int weekday = layout_.weekdayOfColumn(col);  // 0 Sunday
+    return weekday == 0 ? 7 : weekday;
 }
 
 QString MonthGrid::cellLabel(int col, int row) const
 {
     if (row == 0) {
-        const int weekday = weekdayOfColumn(col);
+        const int weekday = qtWeekdayOfColumn(col);
         const QString name = QLocale::system().dayName(weekday, QLocale::ShortFormat);
         return name.isEmpty() ? QString::fromLatin1(FallbackDayNames[weekday % 7]) : name;
     }
-    const int n = DayOfCell(firstCellDay_, {col, row});
-    return n < 1 || n > daysInShownMonth() ? QString() : QString::number(n);
+    const int day = layout_.dayOf({col, row});
+    return day == 0 ? QString() : QString::number(day);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -103,7 +88,7 @@ void MonthGrid::storeDate(const QDate& date)
 
 void MonthGrid::writeDatePart(int year, int month, int day)
 {
-    const QDate date = encodeDate(year, month, day, *this);  // before anything changes
+    const QDate date = encodeDate(year, month, day);  // before anything changes
     useCurrentDate_ = false;
     storeDate(date);
     emit changed();
@@ -129,8 +114,8 @@ void MonthGrid::setDay(int value)
 
 void MonthGrid::setShownDate(const QDate& date)
 {
-    if (!date.isValid() || date.year() < MinYear || date.year() > MaxYear)
-        throw InvalidDateError(InvalidDate);
+    if (!date.isValid() || date.year() < FirstYear || date.year() > LastYear)
+        throw InvalidDateError(InvalidDateMessage);
     storeDate(date);
     emit changed();
 }
@@ -370,7 +355,7 @@ void MonthGrid::paintGridCell(QPainter& painter, const PaintColors& colors, cons
         }
         canvas.fillRect(rect);
     }
-    PaintCell(canvas, cell.col, cell.row, rect, state);
+    paintCell(canvas, cell.col, cell.row, rect, state);
 
     const int u = unit, right = rect.right() + 1 - u, bottom = rect.bottom() + 1 - u;
     if (defaultDrawing_ && (state & CellFixed)) {  // raised inner edge
@@ -391,7 +376,7 @@ void MonthGrid::paintGridCell(QPainter& painter, const PaintColors& colors, cons
     }
 }
 
-void MonthGrid::PaintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState)
+void MonthGrid::paintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState)
 {
     const QString text = cellLabel(col, row);
     canvas.painter.save();
@@ -408,7 +393,7 @@ bool MonthGrid::canSelectCell(int col, int row) const
 {
     if (readOnly_ && !updating_)
         return false;
-    return !cellLabel(col, row).isEmpty();
+    return row == 0 || layout_.dayOf({col, row}) > 0;
 }
 
 bool MonthGrid::moveCurrent(GridCell cell)
@@ -428,9 +413,8 @@ bool MonthGrid::moveCurrent(GridCell cell)
 void MonthGrid::handleClick()
 {
     emit clicked();
-    const QString label = cellLabel(current_.col, current_.row);
-    if (!label.isEmpty())
-        setDay(label.toInt());
+    if (const int day = layout_.dayOf(current_); day > 0)
+        setDay(day);
 }
 
 void MonthGrid::mousePressEvent(QMouseEvent* event)
@@ -500,10 +484,8 @@ void MonthGrid::focusOutEvent(QFocusEvent* event)
 
 QDate MonthGrid::dateOfCell(GridCell cell) const
 {
-    if (cell.row < 1 || cell.row >= RowCount || cell.col < 0 || cell.col >= ColCount)
-        return {};
-    const int n = DayOfCell(firstCellDay_, cell);
-    return n < 1 || n > daysInShownMonth() ? QDate() : QDate(year(), month(), n);
+    const int day = layout_.dayOf(cell);
+    return day == 0 ? QDate() : QDate(layout_.year, layout_.month, day);
 }
 
 QStringList MonthGrid::describeDay(const QDate& date) const
@@ -552,10 +534,10 @@ void MonthGrid::announceCurrentCell()
     if (!hasFocus())
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(MonthGridAccessible::ChildIndex(current_));
+    focus.setChild(CellIndex(current_));
     QAccessible::updateAccessibility(&focus);
     QAccessibleEvent selection(this, QAccessible::Selection);
-    selection.setChild(MonthGridAccessible::ChildIndex(current_));
+    selection.setChild(CellIndex(current_));
     QAccessible::updateAccessibility(&selection);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CellCanvas.h"
+#include "MonthLayout.h"
 
 #include <QDate>
 #include <QFrame>
@@ -13,18 +14,12 @@
 #include <optional>
 #include <stdexcept>
 
-// The date library's error for a year, month and day that form no date.
+// The date library's error for a year, month and day that form no date, and its message.
 class InvalidDateError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// A grid cell: column 0..6, row 0 (the weekday header) to 6.
-struct GridCell {
-    int col = 0;
-    int row = 0;
-    bool operator==(const GridCell&) const = default;
-};
+inline constexpr const char* InvalidDateMessage = "Invalid argument to date encode";
 
 // Draw state of a cell.
 enum CellStateFlag : unsigned { CellFixed = 1, CellSelected = 2, CellFocused = 4 };
@@ -35,8 +30,8 @@ using CellState = unsigned;
 class MonthGrid : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int ColCount = 7;
-    static constexpr int RowCount = 7;
+    static constexpr int ColCount = GridColumns;
+    static constexpr int RowCount = GridRows;
 
     explicit MonthGrid(QWidget* parent = nullptr);
 
@@ -66,24 +61,14 @@ public:
     bool defaultDrawing() const { return defaultDrawing_; }
     void setDefaultDrawing(bool value) { defaultDrawing_ = value; }
 
-    int firstCellDay() const { return firstCellDay_; }  // the day number of cell (0, 1): [-5, 1]
     GridCell currentCell() const { return current_; }
-
-    // The day number a cell stands for given the first cell's day, and its inverse.
-    static int FirstCellDayOf(int year, int month, int startOfWeek);
-    static int DayOfCell(int firstCellDay, GridCell cell) { return firstCellDay + cell.col + 7 * (cell.row - 1); }
-    static GridCell CellOfDay(int firstCellDay, int day)
-    {
-        return {(day - firstCellDay) % 7, (day - firstCellDay) / 7 + 1};
-    }
+    // Which day stands in which cell: the shown month from the first weekday on.
+    const MonthLayout& layout() const { return layout_; }
 
     QString cellLabel(int col, int row) const;
     // The weekday a column shows, as Qt numbers it: 1 Monday .. 7 Sunday.
-    int weekdayOfColumn(int col) const { return (startOfWeek_ + col + 6) % 7 + 1; }
-    virtual int daysOfMonth(int year, int month) const;
-    virtual int daysInShownMonth() const { return daysOfMonth(year(), month()); }
-    virtual bool isLeapYear(int year) const;
-    virtual void layoutMonth();
+    int qtWeekdayOfColumn(int col) const;
+    int daysInShownMonth() const { return layout_.length; }
 
     // Geometry: the rectangle of a cell in widget coordinates, and the cell under a point.
     QRect cellRect(GridCell cell) const;
@@ -106,7 +91,7 @@ signals:
 
 protected:
     // Writes the cell's label centred and clipped to the cell, in the canvas's font and brush.
-    virtual void PaintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState state);
+    virtual void paintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState state);
     virtual bool canSelectCell(int col, int row) const;
 
     void paintEvent(QPaintEvent* event) override;
@@ -149,6 +134,7 @@ private:
     void paintGridCell(QPainter& painter, const PaintColors& colors, const QRect& rect, int unit, GridCell cell,
                        bool activeControl);
     bool isActiveControl() const;
+    void layoutMonth();
     void storeParts(const QDate& date);
     void storeDate(const QDate& date);
     void writeDatePart(int year, int month, int day);
@@ -165,8 +151,8 @@ private:
     int gridLineWidth_ = 1;
     ColorCode color_ = clWindow;
     bool defaultDrawing_ = true;
-    int firstCellDay_ = 1;
-    bool updating_ = false;   // set while LayoutMonth runs
+    MonthLayout layout_;
+    bool updating_ = false;   // set while layoutMonth runs
     bool selecting_ = false;  // the left button went down on a day row
     GridCell current_{0, 1};
     int announcedMonth_ = 0;  // year * 12 + month last told to assistive technology

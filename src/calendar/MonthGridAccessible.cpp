@@ -52,7 +52,7 @@ QAccessibleInterface* MonthGridAccessible::child(int index) const
         return nullptr;
     QAccessible::Id& id = cellIds_[std::size_t(index)];
     if (!id)
-        id = QAccessible::registerAccessibleInterface(new MonthGridCellAccessible(grid(), CellOfChild(index)));
+        id = QAccessible::registerAccessibleInterface(new MonthGridCellAccessible(grid(), CellOfIndex(index)));
     return QAccessible::accessibleInterface(id);
 }
 
@@ -67,12 +67,12 @@ int MonthGridAccessible::indexOfChild(const QAccessibleInterface* child) const
 QAccessibleInterface* MonthGridAccessible::childAt(int x, int y) const
 {
     const std::optional<GridCell> cell = grid()->cellAt(grid()->mapFromGlobal(QPoint(x, y)));
-    return cell ? child(ChildIndex(*cell)) : nullptr;
+    return cell ? child(CellIndex(*cell)) : nullptr;
 }
 
 QAccessibleInterface* MonthGridAccessible::focusChild() const
 {
-    return grid()->hasFocus() ? child(ChildIndex(grid()->currentCell())) : nullptr;
+    return grid()->hasFocus() ? child(CellIndex(grid()->currentCell())) : nullptr;
 }
 
 void* MonthGridAccessible::interface_cast(QAccessible::InterfaceType t)
@@ -86,17 +86,17 @@ QAccessibleInterface* MonthGridAccessible::cellAt(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return nullptr;
-    return child(ChildIndex({column, row + 1}));
+    return child(CellIndex({column, row + 1}));
 }
 
 QList<QAccessibleInterface*> MonthGridAccessible::selectedCells() const
 {
-    return {child(ChildIndex(grid()->currentCell()))};
+    return {child(CellIndex(grid()->currentCell()))};
 }
 
 QString MonthGridAccessible::columnDescription(int column) const
 {
-    return child(ChildIndex({column, 0}))->text(QAccessible::Name);
+    return child(CellIndex({column, 0}))->text(QAccessible::Name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -113,7 +113,7 @@ QString MonthGridCellAccessible::text(QAccessible::Text t) const
         return {};
     if (cell_.row > 0)
         return grid_->dayAccessibleName(cell_);
-    return grid_->locale().dayName(grid_->weekdayOfColumn(cell_.col), QLocale::LongFormat);
+    return grid_->locale().dayName(grid_->qtWeekdayOfColumn(cell_.col), QLocale::LongFormat);
 }
 
 QRect MonthGridCellAccessible::rect() const
@@ -154,5 +154,5 @@ QList<QAccessibleInterface*> MonthGridCellAccessible::columnHeaderCells() const
 {
     if (!grid_ || cell_.row == 0)
         return {};
-    return {parent()->child(MonthGridAccessible::ChildIndex({cell_.col, 0}))};
+    return {parent()->child(CellIndex({cell_.col, 0}))};
 }

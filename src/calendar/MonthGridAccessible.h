@@ -9,7 +9,8 @@
 
 #include <array>
 
-// Makes Qt's accessibility ask MonthGridAccessible for every month grid; idempotent.
+// Makes Qt's accessibility ask MonthGridAccessible for every month grid; idempotent. The program
+// calls it at start-up.
 void installMonthGridAccessibility();
 
 class MonthGridCellAccessible;
@@ -22,9 +23,7 @@ public:
     explicit MonthGridAccessible(MonthGrid* grid);
     ~MonthGridAccessible() override;
 
-    // A grid cell's place among the table's children, and back: row 0 holds the headers.
-    static int ChildIndex(GridCell cell) { return cell.row * MonthGrid::ColCount + cell.col; }
-    static GridCell CellOfChild(int index) { return {index % MonthGrid::ColCount, index / MonthGrid::ColCount}; }
+    // A grid cell's place among the table's children is its CellIndex: row 0 holds the headers.
 
     MonthGrid* grid() const { return static_cast<MonthGrid*>(widget()); }
 

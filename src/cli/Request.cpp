@@ -107,7 +107,7 @@ std::optional<long> ParseNumber(const std::string& text)
 std::optional<int> YearOf(const std::string& text)
 {
     const std::optional<long> year = ParseNumber(text);
-    if (!year || text[0] == '-' || text[0] == '+' || *year < 1 || *year > 9999)
+    if (!year || text[0] == '-' || text[0] == '+' || *year < FirstYear || *year > LastYear)
         return std::nullopt;
     return int(*year);
 }

@@ -1,66 +1,10 @@
-// Day arithmetic over the holiday table: day numbers, business days and long weekends ("puentes").
+// Day arithmetic over the holiday table: business days and long weekends ("puentes").
 #pragma once
 
 #include "Holidays.h"
 
 #include <cstdint>
 #include <optional>
-
-// A date of the proleptic Gregorian calendar.
-struct CivilDate {
-    int year;
-    int month;  // 1..12
-    int day;    // 1..31
-    bool operator==(const CivilDate&) const = default;
-    auto operator<=>(const CivilDate&) const = default;
-};
-
-inline constexpr CivilDate FirstDate{1, 1, 1};
-inline constexpr CivilDate LastDate{9999, 12, 31};
-
-// Days in a month of a year.
-constexpr int MonthLength(int year, int month)
-{
-    return DaysInMonth[month] + (month == 2 && IsLeapYear(static_cast<std::uint16_t>(year)));
-}
-
-constexpr bool IsValidDate(CivilDate d)
-{
-    return d.year >= FirstDate.year && d.year <= LastDate.year && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
-           d.day <= MonthLength(d.year, d.month);
-}
-
-// Days since 1 January 1970 (negative before it), from Hinnant's days_from_civil: the year is
-// counted from 1 March, so that the leap day ends its year.
-constexpr long DayNumber(CivilDate d)
-{
-    // y: year from March on; era: 400-year cycle; yoe: year of era [0, 399]; doy: day of the year
-    // from 1 March [0, 365]; doe: day of era [0, 146096].
-    const long y = d.year - (d.month <= 2);
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long doy = (153 * (d.month + (d.month > 2 ? -3 : 9)) + 2) / 5 + d.day - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-// The inverse of DayNumber, Hinnant's civil_from_days.
-constexpr CivilDate DateOfDayNumber(long n)
-{
-    n += 719468;
-    const long era = (n >= 0 ? n : n - 146096) / 146097;
-    const long doe = n - era * 146097;                                     // [0, 146096]
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);              // [0, 365]
-    const long mp = (5 * doy + 2) / 153;                                   // [0, 11], from March
-    const int day = int(doy - (153 * mp + 2) / 5 + 1);                     // [1, 31]
-    const int month = int(mp < 10 ? mp + 3 : mp - 9);                      // [1, 12]
-    return {int(yoe + era * 400 + (month <= 2)), month, day};
-}
-
-// Weekday of a day number: 0 Sunday, 1 Monday, ... 6 Saturday (1 January 1970 was a Thursday).
-constexpr int WeekdayOf(long dayNumber) { return int(((dayNumber % 7) + 11) % 7); }
-constexpr int WeekdayOf(CivilDate d) { return WeekdayOf(DayNumber(d)); }
 
 // Whether Saturdays are worked: they count as business days only where a workplace works them.
 enum class Saturdays : bool { Rest, Work };

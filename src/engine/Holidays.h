@@ -1,5 +1,7 @@
-// Holiday engine: Gregorian calendar arithmetic and the yearly table of Colombia's public holidays.
+// Holiday engine: the holiday rules of Colombia, Easter, and the yearly table of public holidays.
 #pragma once
+
+#include "Dates.h"
 
 #include <array>
 #include <cstddef>
@@ -8,21 +10,7 @@
 #include <utility>
 
 // ---------------------------------------------------------------------------------------------
-// Calendar arithmetic. Months are 1..12; entry 0 of the month tables is unused.
-
-struct DateRecord {
-    std::uint16_t year;
-    std::uint16_t month;  // 1..12
-    std::uint16_t day;    // 1..31
-};
-
-// Month lengths of a common year: February has 28 days here.
-inline constexpr std::array<std::uint8_t, 13> DaysInMonth{
-    0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-// Days of a common year before the first of each month.
-inline constexpr std::array<std::uint16_t, 13> DaysBeforeMonth{
-    0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+// Calendar arithmetic of the holiday table. Months are 1..12.
 
 // A set of month numbers 1..12.
 struct MonthSet {
@@ -31,29 +19,6 @@ struct MonthSet {
 };
 
 inline constexpr MonthSet ThirtyDayMonths{(1u << 4) | (1u << 6) | (1u << 9) | (1u << 11)};
-
-constexpr bool IsLeapYear(std::uint16_t year)
-{
-    return year % 100 != 0 ? year % 4 == 0 : year % 400 == 0;
-}
-
-// Weekday of a date: 0 Sunday, 1 Monday, ... 6 Saturday.
-// Counts days from Tuesday 1 January 1901; leap days are added for the leap years from 1901 on
-// and never subtracted before it, so the answer is the Gregorian weekday from 1 March 1896 on.
-constexpr std::uint8_t WeekdayNumber(DateRecord date)
-{
-    // d: days since 1 January 1901 (negative before it); last: the last year whose leap day
-    // lies before the date; leaps(n): leap years in 1..n.
-    const std::int32_t y = date.year;
-    std::int32_t d = (y - 1901) * 365 + DaysBeforeMonth[date.month] + date.day - 1;
-    const std::int32_t last = date.month > 2 ? y : y - 1;  // [-1, 65535]
-    if (last > 1900) {
-        constexpr auto leaps = [](std::int32_t n) { return n / 4 - n / 100 + n / 400; };
-        d += leaps(last) - leaps(1900);
-    }
-    const std::int32_t r = ((d % 7) + 7) % 7;  // [0, 6], also for negative d
-    return static_cast<std::uint8_t>((r + 2) % 7);
-}
 
 // Common-year day number of Easter Sunday by Gauss's formula: [81, 115] (22 March is 81).
 constexpr std::uint16_t EasterDayNumber(std::uint16_t year)

@@ -3,6 +3,15 @@
 
 #include <cstdio>
 
+std::string MonthName(int month)
+{
+    std::string name(MonthNamesLower[std::size_t(month)]);
+    name[0] = char(name[0] - 'a' + 'A');  // every month's name starts with a plain letter
+    return name;
+}
+
+std::string MonthAndYear(int year, int month) { return MonthName(month) + " de " + std::to_string(year); }
+
 std::string IsoDate(CivilDate date)
 {
     char text[16];
@@ -32,4 +41,30 @@ std::string LongWeekendText(const LongWeekend& weekend)
     else if (first.month != last.month)
         start = WeekdayDayAndMonth(first);
     return start + " a " + WeekdayDayAndMonth(last) + (first.year != last.year ? " de " + std::to_string(last.year) : "");
+}
+
+std::string HolidayLine(int month, int day, std::string_view name)
+{
+    const std::string line = MonthName(month) + " " + std::to_string(day) + " " + std::string(name);
+    std::size_t chars = 0, end = 0;
+    for (; end < line.size(); ++end)  // the byte where character number HolidayLineCapacity starts
+        if ((static_cast<unsigned char>(line[end]) & 0xC0u) != 0x80u && chars++ == HolidayLineCapacity)
+            break;
+    return line.substr(0, end);
+}
+
+std::vector<std::string> DayDescription(CivilDate date, CivilDate today)
+{
+    std::vector<std::string> lines{LongDate(date)};
+    const HolidayTable holidays = HolidaysOn(date);
+    for (const Holiday& h : holidays) {
+        lines.push_back("Festivo: " + std::string(h.name));
+        if (h.moved())
+            lines.push_back(MovedFromText(date.year, h));
+    }
+    if (date == today)
+        lines.push_back("Hoy");
+    if (const std::optional<LongWeekend> weekend = holidays.count > 0 ? LongWeekendOf(date) : std::nullopt)
+        lines.push_back("Puente: " + LongWeekendText(*weekend));
+    return lines;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::array<std::string_view, 7> WeekdayNames{
     "domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"};  // by weekday, 0 Sunday
@@ -13,6 +14,12 @@ inline constexpr std::array<std::string_view, 7> WeekdayNames{
 inline constexpr std::array<std::string_view, 13> MonthNamesLower{
     "", "enero", "febrero", "marzo", "abril", "mayo", "junio",
     "julio", "agosto", "septiembre", "octubre", "noviembre", "diciembre"};  // months 1..12
+
+// "Diciembre": a month's name as a title or a list starts it.
+std::string MonthName(int month);
+
+// "Diciembre de 2026".
+std::string MonthAndYear(int year, int month);
 
 // "2026-07-13": four-digit year, two-digit month and day.
 std::string IsoDate(CivilDate date);
@@ -29,3 +36,12 @@ std::string MovedFromText(int year, const Holiday& holiday);
 // "sábado 11 a lunes 13 de julio"; the month, and the year, of the first day are named where they
 // differ from the last day's: "sábado 30 de diciembre de 2028 a lunes 1 de enero de 2029".
 std::string LongWeekendText(const LongWeekend& weekend);
+
+// A holiday line of the window's list: "<Mes> <día> <nombre>", cut to HolidayLineCapacity characters.
+inline constexpr std::size_t HolidayLineCapacity = 40;
+std::string HolidayLine(int month, int day, std::string_view name);
+
+// What a day says, line by line: "lunes 13 de julio de 2026", "Festivo: Virgen de Chiquinquirá",
+// "trasladado del jueves 9 de julio", "Hoy" (when it is `today`), "Puente: sábado 11 a lunes 13 de
+// julio".
+std::vector<std::string> DayDescription(CivilDate date, CivilDate today);

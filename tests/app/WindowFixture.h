@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Holidays.h"
 #include "MainWindow.h"
+#include "SpanishText.h"
 #include "Today.h"
 
 #include <QtTest>
@@ -64,13 +65,7 @@ struct WindowFixture {
     }
 
     // Puts the main calendar on a date and refreshes, as a date command does.
-    void Show(QDate date)
-    {
-        Calendar(*form, "ColorCalendar1")->setShownDate(date);
-        form->RefreshMonths();
-        form->RefreshDays(Calendar(*form, "ColorCalendar1"), Calendar(*form, "ColorCalendar2"),
-                          Calendar(*form, "ColorCalendar3"));
-    }
+    void Show(QDate date) { form->showDate(date); }
     QDate Main() const { return Calendar(*form, "ColorCalendar1")->shownDate(); }
     // The seven holiday lines shown under the main calendar.
     QStringList Lines() const
@@ -86,7 +81,7 @@ struct WindowFixture {
 inline void PickDay(ColorCalendar* calendar, int day)
 {
     QTest::mouseClick(calendar, Qt::LeftButton, {},
-                      calendar->cellRect(MonthGrid::CellOfDay(calendar->firstCellDay(), day)).center());
+                      calendar->cellRect(calendar->layout().cellOf(day)).center());
 }
 
 // The colour a day must have, from the engine's table and std::chrono's weekdays.

@@ -1,6 +1,7 @@
 // Tests of what the calendars say about their days: tooltips, the accessibility tree and its
 // events, and day numbers that stay readable on any palette.
 #include "MonthGridAccessible.h"
+#include "Program.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -19,8 +20,8 @@ void RecordEvent(QAccessibleEvent* event) { events.append({event->object(), even
 
 QAccessibleInterface* Cell(ColorCalendar* calendar, int day)
 {
-    const GridCell cell = MonthGrid::CellOfDay(calendar->firstCellDay(), day);
-    return QAccessible::queryAccessibleInterface(calendar)->child(MonthGridAccessible::ChildIndex(cell));
+    const GridCell cell = calendar->layout().cellOf(day);
+    return QAccessible::queryAccessibleInterface(calendar)->child(CellIndex(cell));
 }
 
 QPalette DarkPalette()
@@ -64,6 +65,7 @@ private slots:
 void TestDayWords::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Colombia));
+    installAccessibility();  // as the program does at start-up
     // As a screen reader would: the platform's accessibility switched on, its events recorded.
     QAccessible::installUpdateHandler(RecordEvent);
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
@@ -116,15 +118,15 @@ void TestDayWords::toolTipsOnCells()
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     ColorCalendar* main = Calendar(form, "ColorCalendar1");
-    QCOMPARE(hover(main, MonthGrid::CellOfDay(main->firstCellDay(), 8)),
+    QCOMPARE(hover(main, main->layout().cellOf(8)),
              QString("martes 8 de diciembre de 2026\nFestivo: Inmaculada Concepción"));
     QCOMPARE(hover(main, {3, 0}), QString());  // a header
     QCOMPARE(hover(main, {0, 1}), QString());  // before the 1st: blank
     ColorCalendar* next = Calendar(form, "ColorCalendar3");
-    QCOMPARE(hover(next, MonthGrid::CellOfDay(next->firstCellDay(), 1)),
+    QCOMPARE(hover(next, next->layout().cellOf(1)),
              QString("viernes 1 de enero de 2027\nFestivo: Año Nuevo\nPuente: viernes 1 a domingo 3 de enero"));
     ColorCalendar* previous = Calendar(form, "ColorCalendar2");
-    QCOMPARE(hover(previous, MonthGrid::CellOfDay(previous->firstCellDay(), 16)).section('\n', 1, 2),
+    QCOMPARE(hover(previous, previous->layout().cellOf(16)).section('\n', 1, 2),
              QString("Festivo: Independencia de Cartagena\ntrasladado del miércoles 11 de noviembre"));
 }
 
@@ -153,7 +155,7 @@ void TestDayWords::accessibleTable()
     QCOMPARE(eighth->role(), QAccessible::Cell);
     QCOMPARE(grid->cellAt(eighth->tableCellInterface()->rowIndex(), eighth->tableCellInterface()->columnIndex()), eighth);
     QCOMPARE(eighth->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name), QString("martes"));
-    QCOMPARE(table->indexOfChild(eighth), MonthGridAccessible::ChildIndex(MonthGrid::CellOfDay(main->firstCellDay(), 8)));
+    QCOMPARE(table->indexOfChild(eighth), CellIndex(main->layout().cellOf(8)));
     QVERIFY(Cell(main, 15)->state().selected);  // today's cell is the current one
     QCOMPARE(grid->selectedCells(), QList<QAccessibleInterface*>{Cell(main, 15)});
     QCOMPARE(table->child(7)->text(QAccessible::Name), QString());  // blank, before Tuesday the 1st
@@ -214,7 +216,7 @@ void TestDayWords::darkPaletteStaysReadable()
         const QImage image = calendar->grab().toImage();
         for (int day = 1; day <= calendar->daysInShownMonth(); ++day) {
             const QColor background = resolveColor(calendar->dayColors()[day], calendar->palette());
-            const QRect cell = calendar->cellRect(MonthGrid::CellOfDay(calendar->firstCellDay(), day)).adjusted(1, 1, -1, -1);
+            const QRect cell = calendar->cellRect(calendar->layout().cellOf(day)).adjusted(1, 1, -1, -1);
             const double contrast = TextContrast(image, cell, background);
             QVERIFY2(contrast >= 2.4, qPrintable(QStringLiteral("%1 day %2: %3").arg(name).arg(day).arg(contrast)));
         }

@@ -16,7 +16,7 @@ int EnvInt(const char* name, int fallback)
 }
 
 // The Spanish month names, kept here apart from the window's own.
-QString MonthName(int month)
+QString ModelMonthName(int month)
 {
     static const char* const names[] = {"",      "Enero",  "Febrero",    "Marzo",   "Abril",     "Mayo",     "Junio",
                                         "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
@@ -48,7 +48,7 @@ QStringList ExpectedLines(QDate main)
     for (QDate m : months) {
         for (const Holiday& h : BuildHolidayTable(std::uint16_t(m.year())))
             if (h.month == m.month())
-                lines << QStringLiteral("%1 %2 %3").arg(MonthName(m.month())).arg(h.day)
+                lines << QStringLiteral("%1 %2 %3").arg(ModelMonthName(m.month())).arg(h.day)
                              .arg(QString::fromUtf8(h.name.data(), int(h.name.size())));
     }
     while (lines.size() < 7)
@@ -82,11 +82,11 @@ QString TestRandomUse::Check(const WindowFixture& f, const Model& m) const
         return QStringLiteral("previous-month calendar on %1").arg(prev.toString(Qt::ISODate));
     if (hasNext && (next.year() != first.addMonths(1).year() || next.month() != first.addMonths(1).month()))
         return QStringLiteral("next-month calendar on %1").arg(next.toString(Qt::ISODate));
-    const QString title = MonthName(main.month()) + QStringLiteral(" de ") + QString::number(main.year());
+    const QString title = ModelMonthName(main.month()) + QStringLiteral(" de ") + QString::number(main.year());
     if (form.windowTitle() != QStringLiteral("Ostaril de festivos en Colombia - ") + title)
         return QStringLiteral("caption %1").arg(form.windowTitle());
-    if (Label(form, "Label1")->text() != title || Label(form, "Label3")->text() != MonthName(first.addMonths(-1).month()) ||
-        Label(form, "Label4")->text() != (hasNext ? MonthName(first.addMonths(1).month()) : QString()))
+    if (Label(form, "Label1")->text() != title || Label(form, "Label3")->text() != ModelMonthName(first.addMonths(-1).month()) ||
+        Label(form, "Label4")->text() != (hasNext ? ModelMonthName(first.addMonths(1).month()) : QString()))
         return QStringLiteral("month labels %1 / %2 / %3").arg(Label(form, "Label1")->text(), Label(form, "Label3")->text(), Label(form, "Label4")->text());
     if (QString wrong = WrongDayColor(Calendar(form, "ColorCalendar1"), true, m.refreshedToday); !wrong.isEmpty())
         return QStringLiteral("main calendar: ") + wrong;
@@ -190,14 +190,13 @@ QString TestRandomUse::Step(WindowFixture& f, Model& m, QRandomGenerator& random
             return action = QStringLiteral("hidden calendar left alone"), QString();
         // Neighbours: mostly the days that not every month has.
         const bool late = calendar != Calendar(form, "ColorCalendar1") && random.bounded(2);
-        const GridCell cell = late ? MonthGrid::CellOfDay(calendar->firstCellDay(),
-                                                           std::min(29 + int(random.bounded(3)), calendar->daysInShownMonth()))
+        const GridCell cell = late ? calendar->layout().cellOf(std::min(29 + int(random.bounded(3)), calendar->daysInShownMonth()))
                                    : GridCell{int(random.bounded(7)), int(random.bounded(7))};
         action = QStringLiteral("click on %1 cell (%2, %3)").arg(calendar == Calendar(form, "ColorCalendar1") ? "main" : "neighbour")
                      .arg(cell.col).arg(cell.row);
         QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->cellRect(cell).center());
-        if (calendar == Calendar(form, "ColorCalendar1") && calendar->CellToDay(cell.col, cell.row) >= 1)
-            m.main.setDate(m.main.year(), m.main.month(), calendar->CellToDay(cell.col, cell.row));
+        if (calendar == Calendar(form, "ColorCalendar1") && calendar->cellToDay(cell.col, cell.row) >= 1)
+            m.main.setDate(m.main.year(), m.main.month(), calendar->cellToDay(cell.col, cell.row));
         return {};
     }
     if (kind < 85) {  // a cursor key on a calendar

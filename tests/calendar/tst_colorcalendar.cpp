@@ -47,7 +47,7 @@ struct Fixture {
         const QRect r = calendar->cellRect(cell);
         return Grab().pixelColor(r.left() + 2, r.center().y());
     }
-    GridCell CellOf(int day) { return MonthGrid::CellOfDay(calendar->firstCellDay(), day); }
+    GridCell CellOf(int day) { return calendar->layout().cellOf(day); }
 };
 
 QColor Rgb(ColorCode c) { return resolveColor(c, QPalette()); }
@@ -88,7 +88,7 @@ void TestColorCalendar::construction()
         QCOMPARE(calendar.dayColors()[day], clWhite);
         QCOMPARE(calendar.dayBrushStyles()[day], BrushStyle::Solid);
     }
-    QCOMPARE(calendar.currentCell(), MonthGrid::CellOfDay(calendar.firstCellDay(), 29));
+    QCOMPARE(calendar.currentCell(), calendar.layout().cellOf(29));
     // 410×125 with its 2-pixel sunken edge: cells of 57×16, seven columns filling 406 pixels.
     Fixture f(QDate(2024, 2, 29));
     QCOMPARE(f.calendar->contentsRect().size(), QSize(406, 121));
@@ -120,16 +120,16 @@ void TestColorCalendar::layout()
     QFETCH(int, lastRow);
     Fixture f(date);
     f.calendar->setStartOfWeek(startOfWeek);
-    QCOMPARE(f.calendar->firstCellDay(), 1 - day1Column);
-    QCOMPARE(f.calendar->CellToDay(day1Column, 1), 1);
-    QCOMPARE(f.calendar->CellToDay(0, 1), 1 - day1Column);
+    QCOMPARE(f.calendar->layout().firstCellDay, 1 - day1Column);
+    QCOMPARE(f.calendar->cellToDay(day1Column, 1), 1);
+    QCOMPARE(f.calendar->cellToDay(0, 1), 1 - day1Column);
     QCOMPARE(f.calendar->currentCell(), f.CellOf(date.day()));
     const int last = date.daysInMonth();
     QCOMPARE(f.CellOf(last).row, lastRow);
     QCOMPARE(f.calendar->cellLabel(f.CellOf(last).col, lastRow), QString::number(last));
     for (int row = lastRow + 1; row <= 6; ++row)
         for (int col = 0; col < 7; ++col)
-            QCOMPARE(f.calendar->CellToDay(col, row), 0);
+            QCOMPARE(f.calendar->cellToDay(col, row), 0);
     // The header names the weekdays from the start of the week.
     const QString first = QLocale::system().dayName(startOfWeek == 0 ? 7 : 1, QLocale::ShortFormat);
     QCOMPARE(f.calendar->cellLabel(0, 0), first.isEmpty() ? QString(startOfWeek ? "Mon" : "Sun") : first);
@@ -143,11 +143,11 @@ void TestColorCalendar::cellsMatchLabelsForEveryWeekStart()
         calendar.setStartOfWeek(sow);
         for (QDate d(2023, 1, 1); d.year() < 2025; d = d.addMonths(1)) {
             calendar.setShownDate(d);
-            QCOMPARE(calendar.CellToDay(3, 0), 0);
+            QCOMPARE(calendar.cellToDay(3, 0), 0);
             int seen = 0;
             for (int row = 1; row <= 6; ++row) {
                 for (int col = 0; col < 7; ++col) {
-                    const int day = calendar.CellToDay(col, row);
+                    const int day = calendar.cellToDay(col, row);
                     const QString label = calendar.cellLabel(col, row);
                     QCOMPARE(label, day >= 1 ? QString::number(day) : QString());
                     if (day >= 1) {
@@ -228,7 +228,7 @@ void TestColorCalendar::shownDateStartOfWeekUseCurrentDate()
     QVERIFY(f.calendar->useCurrentDate());
     f.calendar->setStartOfWeek(1);  // relayout, no changed
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(f.calendar->CellToDay(0, 1), 1);  // 1 July 2030 is a Monday
+    QCOMPARE(f.calendar->cellToDay(0, 1), 1);  // 1 July 2030 is a Monday
     QCOMPARE(f.calendar->currentCell(), f.CellOf(9));
     f.calendar->setDay(3);  // a date-part write clears UseCurrentDate
     QVERIFY(!f.calendar->useCurrentDate());
@@ -243,8 +243,8 @@ void TestColorCalendar::coloursBelongToDayNumbers()
 {
     Fixture f(QDate(2024, 4, 10));  // April: 30 days
     f.calendar->setBaseColor(clWhite);
-    f.calendar->SetDayColor(5, clRed);
-    f.calendar->SetDayColor(31, clBlue);  // not shown in April
+    f.calendar->setDayColor(5, clRed);
+    f.calendar->setDayColor(31, clBlue);  // not shown in April
     QCOMPARE(f.CellFill(f.CellOf(5)), Rgb(clRed));
     f.calendar->setMonth(5);  // May: day 5 keeps its colour, day 31 shows blue
     QCOMPARE(f.CellFill(f.CellOf(5)), Rgb(clRed));
@@ -258,7 +258,7 @@ void TestColorCalendar::coloursBelongToDayNumbers()
 void TestColorCalendar::mouse()
 {
     Fixture f(QDate(2024, 4, 10));  // 1 April 2024 is a Monday: cell (0, 1) is blank
-    f.calendar->SetDayColor(17, clRed);
+    f.calendar->setDayColor(17, clRed);
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     QSignalSpy changes(f.calendar, &MonthGrid::changed), clicks(f.calendar, &MonthGrid::clicked);
@@ -339,8 +339,8 @@ void TestColorCalendar::readOnly()
 void TestColorCalendar::pixels()
 {
     Fixture f(QDate(2024, 4, 10));  // cell (0, 1) is blank, (0, 6) too
-    f.calendar->SetDayColor(10, clRed);
-    f.calendar->SetDayColor(11, clBlue);
+    f.calendar->setDayColor(10, clRed);
+    f.calendar->setDayColor(11, clBlue);
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     const QPalette p = TestPalette();
@@ -385,7 +385,7 @@ void TestColorCalendar::pixels()
 void TestColorCalendar::brushStyles()
 {
     Fixture f(QDate(2024, 4, 10));
-    f.calendar->SetDayColor(12, clBlue);
+    f.calendar->setDayColor(12, clBlue);
     f.calendar->setBaseBrushStyle(BrushStyle::Clear);  // nothing filled: the default drawing shows
     const QRect cell = f.calendar->cellRect(f.CellOf(12));
     QCOMPARE(f.CellFill(f.CellOf(12)), TestPalette().color(QPalette::Window));
@@ -407,7 +407,7 @@ void TestColorCalendar::brushStyles()
 void TestColorCalendar::wideLabelSpills()
 {
     Fixture f(QDate(2024, 4, 10), {80, 80}, 14);  // cells of 10×10, labels wider than that
-    f.calendar->SetDayColor(22, clGreen);
+    f.calendar->setDayColor(22, clGreen);
     const QRect cell = f.calendar->cellRect(f.CellOf(22));
     QFontMetrics metrics(designFont(14));
     const int width = metrics.horizontalAdvance("22");
@@ -434,7 +434,7 @@ void TestColorCalendar::manyColourChangesGiveOnePaint()
     QCoreApplication::processEvents();
     f.calendar->installEventFilter(&counter);
     for (int day = 1; day <= 31; ++day)
-        f.calendar->SetDayColor(day, day % 2 ? clRed : clBlue);
+        f.calendar->setDayColor(day, day % 2 ? clRed : clBlue);
     QCOMPARE(counter.paints, 0);  // nothing painted inside the calls
     QTRY_COMPARE(counter.paints, 1);
     QTest::qWait(50);

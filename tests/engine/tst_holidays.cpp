@@ -140,7 +140,7 @@ void TestHolidays::weekdayCases()
     QFETCH(int, m);
     QFETCH(int, d);
     QFETCH(int, weekday);
-    const DateRecord date{std::uint16_t(y), std::uint16_t(m), std::uint16_t(d)};
+    const CivilDate date{std::uint16_t(y), std::uint16_t(m), std::uint16_t(d)};
     QCOMPARE(int(WeekdayNumber(date)), weekday);
 }
 
@@ -150,7 +150,7 @@ void TestHolidays::weekdayAgreesWithChronoEveryDay()
     const sys_days last = 9999y / December / 31d;
     for (sys_days day = 1896y / March / 1d; day <= last; day += days{1}) {
         const year_month_day ymd{day};
-        const DateRecord date{std::uint16_t(int(ymd.year())), std::uint16_t(unsigned(ymd.month())),
+        const CivilDate date{std::uint16_t(int(ymd.year())), std::uint16_t(unsigned(ymd.month())),
                               std::uint16_t(unsigned(ymd.day()))};
         const int expected = int(weekday(day).c_encoding());
         if (WeekdayNumber(date) != expected)
@@ -165,7 +165,7 @@ void TestHolidays::weekdaySampledUpTo65535()
     for (int y = 10000; y <= 65535; y += 7) {
         for (int m = 1; m <= 12; ++m) {
             for (int d : {1, 15, int(DaysInMonth[m]) + (m == 2 && IsLeapYear(std::uint16_t(y)))}) {
-                const DateRecord date{std::uint16_t(y), std::uint16_t(m), std::uint16_t(d)};
+                const CivilDate date{std::uint16_t(y), std::uint16_t(m), std::uint16_t(d)};
                 if (WeekdayNumber(date) != ChronoWeekday(y, m, d))
                     QFAIL(qPrintable(QStringLiteral("%1-%2-%3").arg(y).arg(m).arg(d)));
             }
