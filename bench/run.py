@@ -166,6 +166,12 @@ def festivos():
     (start, _), (floor, _) = hyperfine([f"{festivos_program} --version", "/bin/true"], 200)
     row("festivos start (--version)", f"{start * 1000:.2f} ms", f"{floor * 1000:.2f} ms (/bin/true)",
         f"{start / floor:.2f}", "< 5 ms")
+    with tempfile.TemporaryDirectory() as tmp:
+        sheet = os.path.join(tmp, "calendario-2027.pdf")
+        (pdf, _), (listing, _) = hyperfine([f"{festivos_program} calendario 2027 -o {sheet}",
+                                            f"{festivos_program} 2027"], 30)
+    row("festivos calendario 2027 (PDF)", f"{pdf * 1000:.1f} ms", f"{listing * 1000:.2f} ms (festivos 2027)",
+        f"{pdf / listing:.1f}", "< 100 ms")
 
 
 engine()

@@ -6,7 +6,12 @@
 #include "Holidays.h"
 #include "SpanishText.h"
 
+#include "YearSheet.h"
+
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -93,6 +98,12 @@ void MainWindow::createControls()
     sundayLegend_        = makeLegend("Label14", {352, 406, 50, 13}, "Domingo", clBlue, "Azul: un domingo");
 
     keepLegendsReadable();
+    // The shown year on paper: Ctrl+P, and the window's context menu (also from the keyboard).
+    printAction_ = new QAction(this);
+    printAction_->setShortcut(QKeySequence::Print);
+    connect(printAction_, &QAction::triggered, this, &MainWindow::printYear);
+    addAction(printAction_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     if (!windowPlacesItself()) {  // the button would claim what does not happen
         const QString why = QString::fromUtf8("Esta sesión no deja que una ventana se mantenga encima de las demás");
         stayOnTopButton_->setEnabled(false);
@@ -398,6 +409,33 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Printing: the system's print dialog (Qt's, with printing to a PDF file), then the year's sheet
+
+void MainWindow::printYear()
+{
+    Application::guard([&] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::Letter));  // as Colombia uses it; the dialog may change it
+        printer.setDocName(QStringLiteral("Calendario %1").arg(shown_.year));
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(QString::fromUtf8("Imprimir el año %1").arg(shown_.year));
+        if (dialog.exec() == QDialog::Accepted)
+            printYearOn(printer);
+    });
+}
+
+// The sheet is drawn in points from the paper's corner, on the printer's whole page: its
+// coordinates in points (the printer still prints vectors and text at its own resolution).
+void MainWindow::printYearOn(QPrinter& printer) const
+{
+    printer.setFullPage(true);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setResolution(72);
+    QPainter painter(&printer);
+    DrawYearSheet(painter, printer.pageLayout().fullRect(QPageLayout::Point).size(), shown_.year);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Date commands: each works out the date to show from the one shown, checks it, and shows it.
 // A year step from 29 February into a common year names no date: the default error handler
 // shows the calendar's date error, and nothing changes.
@@ -470,6 +508,7 @@ void MainWindow::refreshMonths()
 {
     const int year = shown_.year, month = shown_.month;
     setWindowTitle(QStringLiteral("Ostaril de festivos en Colombia - ") + monthAndYear(year, month));
+    printAction_->setText(QString::fromUtf8("Imprimir el año %1…").arg(year));
     setAutoSizedText(monthTitle_, monthAndYear(year, month));
     monthTitle_->move((outerWidth() - monthTitle_->width()) / 2, monthTitle_->y());
     setAutoSizedText(previousMonthName_, monthName(previousCalendar_->month()));

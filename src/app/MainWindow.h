@@ -15,6 +15,8 @@
 #include <memory>
 
 class AboutBox;
+class QAction;
+class QPrinter;
 
 // Today's date for the main calendar: the window shows January 1901 to December 9999.
 QDate todayForMainCalendar();
@@ -38,6 +40,10 @@ public:
     void setAboutBox(AboutBox* box) { aboutBox_ = box; }
     ~MainWindow() override;
 
+    // The shown year's sheet on a printer set up for it (paper, file), as "Imprimir" prints it.
+    void printYearOn(QPrinter& printer) const;
+    QAction* printAction() const { return printAction_; }
+
     bool isThreeMonthView() const { return !oneMonthButton_->isHidden(); }
     bool staysOnTop() const { return staysOnTop_; }
     const std::array<QString, HolidayLineSlots>& holidayLines() const { return holidayLines_; }
@@ -56,6 +62,7 @@ public slots:
     void showOneMonth();
     void showThreeMonths();
     void toggleStayOnTop();
+    void printYear();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -106,6 +113,7 @@ private:
     QLabel *todayLegend_, *holidayLegend_, *sundayLegend_;
     QPushButton *previousYearButton_, *nextYearButton_, *previousMonthButton_, *nextMonthButton_, *todayButton_;
     QPushButton *aboutButton_, *oneMonthButton_, *threeMonthsButton_, *stayOnTopButton_;
+    QAction* printAction_;
 
     CivilDate shown_{FirstCommandYear, 1, 1};  // the main calendar's date: the window's state
     std::array<QString, HolidayLineSlots> holidayLines_;

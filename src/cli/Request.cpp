@@ -16,6 +16,7 @@ const char* const HelpText =
     "     festivos proximo [FECHA]\n"
     "     festivos habiles DESDE HASTA [--sabados]\n"
     "     festivos sumar FECHA N [--sabados]\n"
+    "     festivos calendario [AÑO] [-o ARCHIVO] [--papel carta|a4]\n"
     "\n"
     "Los festivos de Colombia de cualquier año de 1 a 9999, con los traslados al lunes:\n"
     "los mismos que marca Ostaril.\n"
@@ -30,11 +31,16 @@ const char* const HelpText =
     "                       HASTA inclusive, como se cuentan los términos legales\n"
     "  sumar FECHA N        la fecha del día hábil número N después de FECHA (antes de ella\n"
     "                       si N es negativo)\n"
+    "  calendario [AÑO]     el calendario del año (por omisión, el actual) para imprimir: una\n"
+    "                       hoja PDF con los doce meses y sus festivos\n"
     "\n"
     "Opciones:\n"
     "  -f, --formato FORMATO  texto (por omisión), csv, json o ics: un archivo iCalendar\n"
     "                         para importar en Google Calendar, Thunderbird u Outlook\n"
     "  -s, --sabados          cuenta los sábados como días hábiles\n"
+    "  -o, --salida ARCHIVO   con «calendario», el archivo PDF que se escribe (sin -o, la salida\n"
+    "                         estándar, si no es una terminal)\n"
+    "  -p, --papel PAPEL      con «calendario», carta (por omisión) o a4\n"
     "  -h, --help             muestra esta ayuda y termina\n"
     "  -V, --version          muestra la versión y termina\n"
     "  --                     termina las opciones: lo que sigue son valores\n"
@@ -70,6 +76,8 @@ std::size_t PrintableUtf8Length(std::string_view text)
     return overlong || surrogate || beyondUnicode || c1Control ? 0 : length;
 }
 
+}  // namespace
+
 // An argument as a message shows it: in «», on one line, with control characters and bytes that
 // are not UTF-8 written as \n, \t or \xHH, so that it never drives the terminal.
 std::string Quoted(std::string_view text)
@@ -90,6 +98,8 @@ std::string Quoted(std::string_view text)
     }
     return shown + "»";
 }
+
+namespace {
 
 // A whole decimal number with an optional sign, or nothing.
 std::optional<long> ParseNumber(const std::string& text)
@@ -150,9 +160,20 @@ Format ParseFormat(const std::string& text)
 // such): no option is a digit.
 struct Options {
     std::optional<Format> format;
+    std::optional<std::string> output;
+    std::optional<SheetPaper> paper;
     bool saturdays = false, help = false, version = false;
     std::vector<std::string> values;
 };
+
+SheetPaper ParsePaper(const std::string& text)
+{
+    if (text == "carta")
+        return SheetPaper::Letter;
+    if (text == "a4" || text == "A4")
+        return SheetPaper::A4;
+    throw UsageError("papel desconocido: " + Quoted(text) + "; se aceptan carta y a4");
+}
 
 bool IsValueWithDash(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
 
@@ -160,6 +181,12 @@ void ReadOption(int c, const char* arg, Options& options)
 {
     switch (c) {
     case 'f': options.format = ParseFormat(optarg); break;
+    case 'o':
+        if (*optarg == '\0')
+            throw UsageError("falta el nombre del archivo de la opción " + Quoted(arg));
+        options.output = optarg;
+        break;
+    case 'p': options.paper = ParsePaper(optarg); break;
     case 's': options.saturdays = true; break;
     case 'h': options.help = true; break;
     case 'V': options.version = true; break;
@@ -171,6 +198,8 @@ void ReadOption(int c, const char* arg, Options& options)
 Options ReadOptions(int argc, char** argv)
 {
     static const option longOptions[] = {{"formato", required_argument, nullptr, 'f'},
+                                         {"salida", required_argument, nullptr, 'o'},
+                                         {"papel", required_argument, nullptr, 'p'},
                                          {"sabados", no_argument, nullptr, 's'},
                                          {"sábados", no_argument, nullptr, 's'},
                                          {"help", no_argument, nullptr, 'h'},
@@ -189,7 +218,7 @@ Options ReadOptions(int argc, char** argv)
     opterr = 0;
     optind = 0;  // a fresh scan, also when called more than once
     for (int at = 1; at < argc;) {  // `at`: where getopt stands; it stays there through a cluster (-sh)
-        const int c = getopt_long(argc, args.data(), "+:f:shV", longOptions, nullptr);
+        const int c = getopt_long(argc, args.data(), "+:f:o:p:shV", longOptions, nullptr);
         if (c != -1) {
             ReadOption(c, argv[at], options);
         } else if (optind == at + 1) {  // "--": all that follows is values
@@ -222,7 +251,7 @@ Request ListRequest(const Options& options, CivilDate today)
         const std::optional<int> first = YearOf(years.substr(0, colon));
         const std::optional<int> last = colon == std::string::npos ? first : YearOf(years.substr(colon + 1));
         if ((!first || !last) && options.values.size() > 1)
-            throw UsageError("orden desconocida: " + Quoted(years) + "; se aceptan es, proximo, habiles y sumar");
+            throw UsageError("orden desconocida: " + Quoted(years) + "; se aceptan es, proximo, habiles, sumar y calendario");
         if (!first || !last)
             throw UsageError((colon == std::string::npos ? "año no válido: " : "años no válidos: ") + Quoted(years) +
                              "; se aceptan años de 1 a 9999");
@@ -275,6 +304,18 @@ void ReadCommandValues(const std::string& command, const Options& options, Civil
             throw UsageError("número de días no válido: " + Quoted(options.values[2]) +
                              "; se acepta un número entero, negativo para contar hacia atrás");
         request.days = *n;
+    } else if (command == "calendario") {
+        ExpectValues(options, 0, 1, "festivos calendario [AÑO] [-o ARCHIVO] [--papel carta|a4]");
+        request.kind = Request::Sheet;
+        request.firstYear = request.lastYear = today.year;
+        if (options.values.size() > 1) {
+            const std::optional<int> year = YearOf(options.values[1]);
+            if (!year)
+                throw UsageError("año no válido: " + Quoted(options.values[1]) + "; se aceptan años de 1 a 9999");
+            request.firstYear = request.lastYear = *year;
+        }
+        request.output = options.output.value_or(std::string());
+        request.paper = options.paper.value_or(SheetPaper::Letter);
     } else {
         ExpectValues(options, 2, 2, "festivos habiles DESDE HASTA [--sabados]");
         request.kind = Request::Count;
@@ -295,7 +336,10 @@ Request ParseRequest(int argc, char** argv, CivilDate today)
     }
     const std::string command = options.values.empty() ? std::string() : options.values[0];
     const bool known = command == "es" || command == "proximo" || command == "próximo" || command == "habiles" ||
-                       command == "hábiles" || command == "sumar";
+                       command == "hábiles" || command == "sumar" || command == "calendario";
+    if ((options.output || options.paper) && command != "calendario")
+        throw UsageError(std::string("la opción ") + (options.output ? "-o" : "--papel") +
+                         " es para «calendario», no para " + (known ? Quoted(command) : "listar festivos"));
     if (!known)
         return ListRequest(options, today);
     if (options.format)

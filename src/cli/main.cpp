@@ -1,6 +1,7 @@
 // festivos: Colombia's public holidays on the command line: lists, calendar export, business days.
 #include "HolidayList.h"
 #include "Request.h"
+#include "SheetOutput.h"
 #include "SpanishDates.h"
 
 #include <cstdio>
@@ -66,6 +67,7 @@ int Run(const Request& request)
         std::printf("%ld\n", BusinessDaysBetween(request.date, request.to, request.saturdays));
         return 0;
     case Request::Add: return PrintSum(request);
+    case Request::Sheet: WriteYearSheet(request); return 0;
     }
     return 0;
 }

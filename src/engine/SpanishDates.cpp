@@ -68,3 +68,14 @@ std::vector<std::string> DayDescription(CivilDate date, CivilDate today)
         lines.push_back("Puente: " + LongWeekendText(*weekend));
     return lines;
 }
+
+std::string SheetHolidayLine(const Holiday& holiday)
+{
+    std::string line = std::to_string(holiday.day) + " " + std::string(holiday.name);
+    if (holiday.moved()) {
+        line += ", trasladado del " + std::to_string(holiday.unmovedDay);
+        if (holiday.unmovedMonth != holiday.month)
+            line += " de " + std::string(MonthNamesLower[holiday.unmovedMonth]);
+    }
+    return line;
+}

@@ -11,6 +11,9 @@
 inline constexpr std::array<std::string_view, 7> WeekdayNames{
     "domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"};  // by weekday, 0 Sunday
 
+inline constexpr std::array<std::string_view, 7> WeekdayShortNames{
+    "dom", "lun", "mar", "mié", "jue", "vie", "sáb"};  // as the grid's header shows them
+
 inline constexpr std::array<std::string_view, 13> MonthNamesLower{
     "", "enero", "febrero", "marzo", "abril", "mayo", "junio",
     "julio", "agosto", "septiembre", "octubre", "noviembre", "diciembre"};  // months 1..12
@@ -45,3 +48,7 @@ std::string HolidayLine(int month, int day, std::string_view name);
 // "trasladado del jueves 9 de julio", "Hoy" (when it is `today`), "Puente: sábado 11 a lunes 13 de
 // julio".
 std::vector<std::string> DayDescription(CivilDate date, CivilDate today);
+
+// A holiday under its month on the printed year: "11 Reyes Magos, trasladado del 6", naming the
+// month it came from where that is another ("4 San Pedro y San Pablo, trasladado del 29 de junio").
+std::string SheetHolidayLine(const Holiday& holiday);

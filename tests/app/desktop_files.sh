@@ -27,6 +27,8 @@ grep -q '^StartupWMClass=ostaril$' "$prefix/share/applications/ostaril.desktop" 
 
 # festivos, its manual pages and its completion.
 "$prefix/bin/festivos" es 2026-07-13 | grep -qx 'Virgen de Chiquinquirá' || fail "installed festivos"
+"$prefix/bin/festivos" calendario 2027 -o "$prefix/calendario.pdf" && head -c5 "$prefix/calendario.pdf" | grep -qx '%PDF-' ||
+  fail "installed festivos: no year sheet (its drawing module not found where it is installed)"
 for page in ostaril festivos; do
   warnings=$(MANROFFSEQ='' LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man page $page: $warnings"
@@ -35,6 +37,10 @@ completion=$(bash -c "source '$prefix/share/bash-completion/completions/festivos
   COMP_WORDS=(festivos ha); COMP_CWORD=1; _festivos; echo \"\${COMPREPLY[*]}\"
   COMP_WORDS=(festivos --formato i); COMP_CWORD=2; _festivos; echo \"\${COMPREPLY[*]}\"")
 [ "$completion" = $'habiles\nics' ] || fail "completion: $completion"
+completion=$(bash -c "source '$prefix/share/bash-completion/completions/festivos'
+  COMP_WORDS=(festivos cal); COMP_CWORD=1; _festivos; echo \"\${COMPREPLY[*]}\"
+  COMP_WORDS=(festivos calendario --papel ''); COMP_CWORD=3; _festivos; echo \"\${COMPREPLY[*]}\"")
+[ "$completion" = $'calendario\ncarta a4' ] || fail "completion of calendario: $completion"
 
 # The installed program opens, and its window's class names the menu entry.
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/ostaril.desktop")

@@ -1,0 +1,19 @@
+// The year on paper: one portrait page with the twelve months of a year and their holidays.
+#pragma once
+
+#include <QByteArray>
+#include <QPainter>
+#include <QSizeF>
+
+enum class Paper { Letter, A4 };
+
+// The paper's size in points (1/72 inch): Carta (Letter) 612×792, A4 595×842.
+QSizeF PaperPoints(Paper paper);
+
+// Draws the sheet of a year (1..9999) on a painter whose units are points, its origin at the
+// paper's top left corner, on a page of that size in points.
+void DrawYearSheet(QPainter& painter, QSizeF pagePoints, int year);
+
+// The sheet as a PDF file of one page: vector drawing, text in embedded fonts. Needs a
+// QGuiApplication (the fonts come from it).
+QByteArray YearSheetPdf(int year, Paper paper);

@@ -1,0 +1,27 @@
+// Prints the window's year sheet as "Imprimir" does, to a PDF file through Qt's PDF printer, for
+// the sheet tests to hold against festivos' own. Usage: print_year YEAR carta|a4 FILE.pdf
+// Prints the print command's menu text and shortcut.
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPrinter>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+        return 2;
+    QApplication app(argc, argv);
+    MainWindow window;
+    window.showDate(QDate(QString::fromLatin1(argv[1]).toInt(), 6, 1));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromLocal8Bit(argv[3]));
+    printer.setPageSize(QPageSize(QString::fromLatin1(argv[2]) == QLatin1String("a4") ? QPageSize::A4 : QPageSize::Letter));
+    window.printYearOn(printer);
+    std::printf("%s\n%s\n", qPrintable(window.printAction()->text()),
+                qPrintable(window.printAction()->shortcut().toString(QKeySequence::PortableText)));
+    return 0;
+}
