@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -339,9 +340,16 @@ void MainWindow::toggleStayOnTop()
     stayOnTopButton_->setText(QString::fromUtf8(onTop ? "Segundo &plano" : "Siempre &visible"));
 }
 
-// Return or Enter on a focused button presses it, as it does in dialogs.
+// Return or Enter on a focused button presses it, as it does in dialogs. Shift+F10 opens the
+// window's menu, as the menu key does.
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QWidget* from = focusWidget() ? focusWidget() : this;
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, from->rect().center(), from->mapToGlobal(from->rect().center()));
+        QCoreApplication::sendEvent(this, &menu);
+        return;
+    }
     auto* button = qobject_cast<QPushButton*>(focusWidget());
     if (button && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier) {
