@@ -6,16 +6,12 @@ set -euo pipefail
 program=$(realpath "$1")
 suppressions=$(realpath "$2")
 
-if [ -z "${OSTARIL_IN_XVFB:-}" ]; then
-  export OSTARIL_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+run_in_x_session "$0" "$@"
 
-export QT_QPA_PLATFORM=xcb
 log=$(mktemp)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -f "$log"' EXIT
-openbox --sm-disable >/dev/null 2>&1 &
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+start_window_manager || { echo "0 passed, 1 failed"; exit 1; }
 
 valgrind --leak-check=full --errors-for-leak-kinds=definite --child-silent-after-fork=yes \
   --suppressions="$suppressions" --error-exitcode=42 --log-file="$log" "$program" &
