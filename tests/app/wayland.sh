@@ -54,9 +54,11 @@ screenshot() {
   (cd "$work" && rm -f wayland-screenshot-*.png && WAYLAND_DISPLAY=$1 weston-screenshooter >/dev/null 2>&1)
   convert "$work"/wayland-screenshot-*.png -crop 800x480+0+40 +repage "$work/$2.png"
 }
-# Where two screenshots differ: "WIDTHxHEIGHT+X+Y" (in the screen below the panel).
-changed_area() {
-  convert "$work/$1.png" "$work/$2.png" -compose difference -composite -threshold 0 -format '%@' info:
+# Where a screenshot shows anything but the background: "WIDTHxHEIGHT+X+Y" (below the panel), or
+# nothing while the shell has not painted its background yet (its far corner not the colour).
+window_area() {
+  [ "$(convert "$work/$1.png" -format '%[hex:p{799,479}]' info: | cut -c1-6)" = 204060 ] || return 0
+  convert "$work/$1.png" -fill black -opaque '#204060' -fill white +opaque black -format '%@' info:
 }
 
 # 1. A session with XWayland, no platform chosen: an X11 client, whose button works.
@@ -84,7 +86,6 @@ done
 
 # 3. Natively on a screen just tall enough for the three-month window: the whole window shows.
 start_weston ostaril-tall
-screenshot ostaril-tall empty
 WAYLAND_DISPLAY=ostaril-tall QT_QPA_PLATFORM=wayland "$program" >"$work/tall.txt" 2>&1 &
 program_pid=$!
 pushed press 'Tres meses' >/dev/null
@@ -92,7 +93,7 @@ check "three months: its button" "enabled" "$(pushed read 'Un solo mes')"
 area=
 for _ in $(seq 40); do  # the window redrawn at its new size, and placed
   screenshot ostaril-tall three
-  area=$(changed_area empty three)
+  area=$(window_area three)
   height=$(echo "$area" | sed 's/^[0-9]*x\([0-9]*\)+.*/\1/')
   [ "${height:-0}" -ge 445 ] && break
   sleep 0.25
