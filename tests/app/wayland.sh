@@ -47,7 +47,17 @@ start_weston() {
   done
   [ -S "$XDG_RUNTIME_DIR/$name" ] || { echo "FAIL: weston did not start: $(tail -3 "$work/$name.log")"; exit 1; }
 }
-stop() { kill "$program_pid" "$weston_pid" 2>/dev/null || true; wait "$program_pid" "$weston_pid" 2>/dev/null || true; }
+# Ends the program and the compositor, and the X server weston started for XWayland with it: one
+# left behind would still hold its display for the next test's server.
+stop() {
+  local helpers
+  helpers=$(pgrep -P "$weston_pid" || true)
+  kill "$program_pid" "$weston_pid" $helpers 2>/dev/null || true
+  wait "$program_pid" "$weston_pid" 2>/dev/null || true
+  for pid in $helpers; do
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  done
+}
 
 # The compositor's screen, below its panel, as a PNG file.
 screenshot() {

@@ -1,34 +1,13 @@
 # Sourced by the real-program tests: a real X server with a window manager, and the program on a
-# faked date. The sourcing script is run again inside whatever wraps it (a session bus) the first
-# time, and then starts its own X server.
+# faked date. The sourcing script is run again under Xvfb (and whatever wraps it) the first time.
+# Tests that start a display server take turns (a CTest resource lock), so two "xvfb-run -a" never
+# pick the same display number at once.
 
-# run_in_x_session SCRIPT ARGS...: re-runs the script once inside $X_SESSION_WRAPPER, then gives it
-# an X server of its own.
+# run_in_x_session SCRIPT ARGS...: re-runs the script under xvfb-run, once.
 run_in_x_session() {
-  if [ -n "${OSTARIL_IN_XVFB:-}" ]; then
-    start_x_server
-    return 0
-  fi
+  [ -n "${OSTARIL_IN_XVFB:-}" ] && return 0
   export OSTARIL_IN_XVFB=1
-  exec ${X_SESSION_WRAPPER:-} "$@"
-}
-
-# Xvfb on a display it picks itself and names once it accepts clients (-displayfd): tests that
-# start at the same moment never share a display number, as two "xvfb-run -a" can.
-start_x_server() {
-  local named
-  named=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac 3>"$named" >/dev/null 2>&1 &
-  local server=$!
-  for _ in $(seq 300); do
-    [ -s "$named" ] && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
-  done
-  DISPLAY=:$(head -n 1 "$named")
-  rm -f "$named"
-  export DISPLAY
-  [ "$DISPLAY" != ":" ] || { echo "FAIL: no X server"; echo "0 passed, 1 failed"; exit 1; }
+  exec ${X_SESSION_WRAPPER:-} xvfb-run -a -s "-screen 0 1024x768x24" "$@"
 }
 
 # openbox, ready once it says it can activate windows. On a loaded machine that can take more
