@@ -44,7 +44,7 @@ completion=$(bash -c "source '$prefix/share/bash-completion/completions/festivos
 
 # The installed program opens, and its window's class names the menu entry.
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/ostaril.desktop")
-xvfb-run -a env QT_QPA_PLATFORM=xcb PATH="$prefix/bin:$PATH" bash -c "
+xvfb-run -a -s "-noreset" env QT_QPA_PLATFORM=xcb PATH="$prefix/bin:$PATH" bash -c "
   $exec_line & pid=\$!
   win=\$(timeout 30 xdotool search --sync --limit 1 --pid \$pid --name '^Ostaril de festivos' | head -1)
   xprop -id \$win WM_CLASS

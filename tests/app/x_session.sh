@@ -1,13 +1,15 @@
 # Sourced by the real-program tests: a real X server with a window manager, and the program on a
 # faked date. The sourcing script is run again under Xvfb (and whatever wraps it) the first time.
 # Tests that start a display server take turns (a CTest resource lock), so two "xvfb-run -a" never
-# pick the same display number at once.
+# pick the same display number at once. The server never resets: by default an X server resets
+# when its last client leaves, and a client that connects meanwhile (a window manager starting
+# just as a first xprop ends) is turned away.
 
 # run_in_x_session SCRIPT ARGS...: re-runs the script under xvfb-run, once.
 run_in_x_session() {
   [ -n "${OSTARIL_IN_XVFB:-}" ] && return 0
   export OSTARIL_IN_XVFB=1
-  exec ${X_SESSION_WRAPPER:-} xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+  exec ${X_SESSION_WRAPPER:-} xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
 }
 
 # openbox, ready once it says it can activate windows. On a loaded machine that can take more
