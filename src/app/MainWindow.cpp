@@ -361,7 +361,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 // The About box in front, centred over the window by both outer sizes. Before the box is first
 // framed its frame is unknown: it is placed with the frame this window has, and placed again once
-// the window manager has framed it.
+// it is on screen, where the window manager has framed and placed it by then (a window manager
+// places a window as it maps it, which may come after the box's own move).
 void MainWindow::showAbout()
 {
     if (!aboutBox_) {  // made when first needed: start-up does not pay for it
@@ -371,12 +372,13 @@ void MainWindow::showAbout()
     aboutBox_->winId();  // its native window, made transient for this one: above it in either style
     if (aboutBox_->windowHandle()->transientParent() != windowHandle())
         aboutBox_->windowHandle()->setTransientParent(windowHandle());
+    aboutPlacing_ = !aboutBox_->isVisible();
     aboutBox_->show();
     aboutBox_->raise();
     aboutBox_->activateWindow();
     if (!aboutShown_) {  // its own placement at the first showing: the middle of the screen
         aboutShown_ = true;
-        aboutBox_->installEventFilter(this);
+        aboutBox_->windowHandle()->installEventFilter(this);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QSize box = aboutBoxOuterSize();
         placeAboutBox({std::max(0, (screen.width() - box.width()) / 2), std::max(0, (screen.height() - box.height()) / 2)});
@@ -404,14 +406,14 @@ void MainWindow::centreAboutBox()
     placeAboutBox({(outerWidth() - box.width()) / 2 + outerLeft(), (outerHeight() - box.height()) / 2 + outerTop()});
 }
 
-// The first time the box is framed, while it is shown: placed again by its real outer size.
+// Each time the shown box first comes on screen: placed again, by its real outer size, over
+// wherever the window manager put it.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool geometry = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    if (watched == aboutBox_ && geometry && !aboutFramed_ && !frameMarginsOf(aboutBox_).isNull()) {
-        aboutFramed_ = true;
-        if (aboutBox_->isVisible())
-            centreAboutBox();
+    if (aboutPlacing_ && aboutBox_ && watched == aboutBox_->windowHandle() && event->type() == QEvent::Expose &&
+        aboutBox_->windowHandle()->isExposed()) {
+        aboutPlacing_ = false;
+        centreAboutBox();
     }
     return QWidget::eventFilter(watched, event);
 }

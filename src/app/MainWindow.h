@@ -120,7 +120,7 @@ private:
     AboutBox* aboutBox_ = nullptr;
     std::unique_ptr<AboutBox> ownAboutBox_;
     bool aboutShown_ = false;
-    bool framed_ = false;
-    bool aboutFramed_ = false;  // the About box's frame was known once and the box placed by it  // the window manager's frame was known once and the window placed by it
+    bool framed_ = false;  // the window manager's frame was known once and the window placed by it
+    bool aboutPlacing_ = false;  // the About box is shown and waits to be placed once on screen
     bool staysOnTop_ = false;
 };
