@@ -30,6 +30,17 @@ QMargins frameMarginsOf(const QWidget* window)
             outer.bottom() - inner.bottom()};
 }
 
+// A window's frame as the window system tells it at this moment, for a window that has just come
+// on screen: its widget may still hold a report from while the frame was being made (negative
+// sides, from a frame not yet sized). Empty while it is not framed.
+QMargins frameMarginsNow(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const bool whole = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+    return whole ? frame : QMargins();
+}
+
 // Whether the window system lets a window keep itself above the others and choose its own place:
 // a Wayland session does not.
 bool windowPlacesItself() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
@@ -386,18 +397,20 @@ void MainWindow::showAbout()
     centreAboutBox();
 }
 
-QSize MainWindow::aboutBoxOuterSize() const
+// The box's frame, or this window's while the box is not framed.
+QMargins MainWindow::aboutBoxFrame() const
 {
-    const QMargins own = frameMarginsOf(aboutBox_);
-    return aboutBox_->size().grownBy(own.isNull() ? frameMarginsOf(this) : own);
+    const QMargins own = frameMarginsNow(aboutBox_);
+    return own.isNull() ? frameMarginsOf(this) : own;
 }
 
-// Puts the box's outer top left at a point. A window not yet framed is placed by its inside.
+QSize MainWindow::aboutBoxOuterSize() const { return aboutBox_->size().grownBy(aboutBoxFrame()); }
+
+// Puts the box's outer top left at a point, by its inside.
 void MainWindow::placeAboutBox(QPoint outerTopLeft)
 {
-    const bool framed = !frameMarginsOf(aboutBox_).isNull();
-    const QMargins frame = frameMarginsOf(this);
-    aboutBox_->move(framed ? outerTopLeft : outerTopLeft + QPoint(frame.left(), frame.top()));
+    const QMargins frame = aboutBoxFrame();
+    aboutBox_->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), aboutBox_->size()));
 }
 
 void MainWindow::centreAboutBox()

@@ -81,6 +81,7 @@ private:
     void prepareFirstShowing();
     void keepLegendsReadable();
     void placeOnceFramed();
+    QMargins aboutBoxFrame() const;
     QSize aboutBoxOuterSize() const;
     void placeAboutBox(QPoint outerTopLeft);
     void centreAboutBox();
