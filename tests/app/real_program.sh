@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Starts the program on a date (further arguments go to the program) and sets $pid (faketime,
 # whose exit code is the program's), $prog (the program) and $win (its main window). A start
-# whose window does not come is tried once more: the time-faking library can stall a start.
+# whose window does not come in 20 s is tried once more.
 start() {
   local attempt
   for attempt in 1 2; do
@@ -36,7 +36,8 @@ launch() {
   faketime "$date 10:00:00" "$program" "$@" >"$work/out.txt" 2>&1 &
   pid=$!
   prog=
-  for _ in $(seq 50); do prog=$(pgrep -P "$pid" || true); [ -n "$prog" ] && break; sleep 0.1; done
+  # faketime's children: first the date program that reads the date, then the program itself.
+  for _ in $(seq 50); do prog=$(pgrep -P "$pid" -x "$(basename "$program")" || true); [ -n "$prog" ] && break; sleep 0.1; done
   win=$(timeout 20 xdotool search --sync --all --limit 1 --pid "$prog" --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
   [ -n "$win" ] || return 1
   sleep 0.3
