@@ -177,16 +177,17 @@ SheetPaper ParsePaper(const std::string& text)
 
 bool IsValueWithDash(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
 
-void ReadOption(int c, const char* arg, Options& options)
+// `value`: the option's value, when it takes one.
+void ReadOption(int c, const char* arg, const char* value, Options& options)
 {
     switch (c) {
-    case 'f': options.format = ParseFormat(optarg); break;
+    case 'f': options.format = ParseFormat(value); break;
     case 'o':
-        if (*optarg == '\0')
+        if (*value == '\0')
             throw UsageError("falta el nombre del archivo de la opción " + Quoted(arg));
-        options.output = optarg;
+        options.output = value;
         break;
-    case 'p': options.paper = ParsePaper(optarg); break;
+    case 'p': options.paper = ParsePaper(value); break;
     case 's': options.saturdays = true; break;
     case 'h': options.help = true; break;
     case 'V': options.version = true; break;
@@ -219,8 +220,8 @@ Options ReadOptions(int argc, char** argv)
     optind = 0;  // a fresh scan, also when called more than once
     for (int at = 1; at < argc;) {  // `at`: where getopt stands; it stays there through a cluster (-sh)
         const int c = getopt_long(argc, args.data(), "+:f:o:p:shV", longOptions, nullptr);
-        if (c != -1) {
-            ReadOption(c, argv[at], options);
+        if (c != -1) {  // an option's value that getopt saw as the stand-in is the argument itself
+            ReadOption(c, argv[at], optarg == standIn ? argv[optind - 1] : optarg, options);
         } else if (optind == at + 1) {  // "--": all that follows is values
             options.values.insert(options.values.end(), argv + optind, argv + argc);
             break;
