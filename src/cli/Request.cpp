@@ -17,6 +17,9 @@ const char* const HelpText =
     "     festivos habiles DESDE HASTA [--sabados]\n"
     "     festivos sumar FECHA N [--sabados]\n"
     "     festivos calendario [AÑO] [-o ARCHIVO] [--papel carta|a4]\n"
+    "     festivos suscribir [--quitar]\n"
+    "     festivos avisos [activar | desactivar]\n"
+    "     festivos avisar\n"
     "\n"
     "Los festivos de Colombia de cualquier año de 1 a 9999, con los traslados al lunes:\n"
     "los mismos que marca Ostaril.\n"
@@ -33,6 +36,13 @@ const char* const HelpText =
     "                       si N es negativo)\n"
     "  calendario [AÑO]     el calendario del año (por omisión, el actual) para imprimir: una\n"
     "                       hoja PDF con los doce meses y sus festivos\n"
+    "  suscribir            pone «Festivos de Colombia» en el calendario del escritorio (el de\n"
+    "                       GNOME, Evolution y el reloj): del año pasado a cinco años adelante;\n"
+    "                       con --quitar, lo quita\n"
+    "  avisos activar|desactivar  un aviso en el escritorio el día hábil antes de cada\n"
+    "                       festivo o puente; sin más, dice si están activados\n"
+    "  avisar               lo que hace cada día el temporizador del sistema: pone al día el\n"
+    "                       calendario del escritorio y muestra el aviso que toque\n"
     "\n"
     "Opciones:\n"
     "  -f, --formato FORMATO  texto (por omisión), csv, json o ics: un archivo iCalendar\n"
@@ -41,6 +51,7 @@ const char* const HelpText =
     "  -o, --salida ARCHIVO   con «calendario», el archivo PDF que se escribe (sin -o, la salida\n"
     "                         estándar, si no es una terminal)\n"
     "  -p, --papel PAPEL      con «calendario», carta (por omisión) o a4\n"
+    "  --quitar               con «suscribir», quita el calendario del escritorio\n"
     "  -h, --help             muestra esta ayuda y termina\n"
     "  -V, --version          muestra la versión y termina\n"
     "  --                     termina las opciones: lo que sigue son valores\n"
@@ -50,56 +61,12 @@ const char* const HelpText =
     "circulares y no se descuentan.\n"
     "\n"
     "Estado de salida: 0 si todo fue bien y, con «es», si la fecha es festivo; 1 si no lo es;\n"
-    "2 si la entrada no es válida o la salida no se pudo escribir completa.\n";
+    "2 si la entrada no es válida, la salida no se pudo escribir completa, un archivo no se\n"
+    "pudo escribir o un aviso no se pudo mostrar.\n";
 
 namespace {
 
 const char* const DateForms = "se aceptan fechas como 2026-12-15 o 15/12/2026, de los años 1 a 9999";
-
-// The length of the well-formed UTF-8 character at the start of `text` that is no C1 control
-// (U+0080..U+009F, which some terminals obey), or 0.
-std::size_t PrintableUtf8Length(std::string_view text)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4                                  ? 4 : 0;
-    if (length == 0 || text.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-    const bool overlong = (lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xF0 && byte(1) < 0x90);
-    const bool surrogate = lead == 0xED && byte(1) >= 0xA0;
-    const bool beyondUnicode = lead == 0xF4 && byte(1) >= 0x90;
-    const bool c1Control = lead == 0xC2 && byte(1) < 0xA0;
-    return overlong || surrogate || beyondUnicode || c1Control ? 0 : length;
-}
-
-}  // namespace
-
-// An argument as a message shows it: in «», on one line, with control characters and bytes that
-// are not UTF-8 written as \n, \t or \xHH, so that it never drives the terminal.
-std::string Quoted(std::string_view text)
-{
-    std::string shown = "«";
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : PrintableUtf8Length(text.substr(i));
-        if (c >= 0x20 && c != 0x7F && length > 0) {
-            shown += text.substr(i, length);
-            i += length;
-            continue;
-        }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-        shown += c == '\n' ? "\\n" : c == '\t' ? "\\t" : escaped;
-        ++i;
-    }
-    return shown + "»";
-}
-
-namespace {
 
 // A whole decimal number with an optional sign, or nothing.
 std::optional<long> ParseNumber(const std::string& text)
@@ -162,7 +129,7 @@ struct Options {
     std::optional<Format> format;
     std::optional<std::string> output;
     std::optional<SheetPaper> paper;
-    bool saturdays = false, help = false, version = false;
+    bool saturdays = false, help = false, version = false, remove = false;
     std::vector<std::string> values;
 };
 
@@ -189,6 +156,7 @@ void ReadOption(int c, const char* arg, const char* value, Options& options)
         break;
     case 'p': options.paper = ParsePaper(value); break;
     case 's': options.saturdays = true; break;
+    case 'q': options.remove = true; break;
     case 'h': options.help = true; break;
     case 'V': options.version = true; break;
     case ':': throw UsageError("falta el valor de la opción " + Quoted(arg));
@@ -202,6 +170,7 @@ Options ReadOptions(int argc, char** argv)
                                          {"salida", required_argument, nullptr, 'o'},
                                          {"papel", required_argument, nullptr, 'p'},
                                          {"sabados", no_argument, nullptr, 's'},
+                                         {"quitar", no_argument, nullptr, 'q'},
                                          {"sábados", no_argument, nullptr, 's'},
                                          {"help", no_argument, nullptr, 'h'},
                                          {"ayuda", no_argument, nullptr, 'h'},
@@ -252,7 +221,8 @@ Request ListRequest(const Options& options, CivilDate today)
         const std::optional<int> first = YearOf(years.substr(0, colon));
         const std::optional<int> last = colon == std::string::npos ? first : YearOf(years.substr(colon + 1));
         if ((!first || !last) && options.values.size() > 1)
-            throw UsageError("orden desconocida: " + Quoted(years) + "; se aceptan es, proximo, habiles, sumar y calendario");
+            throw UsageError("orden desconocida: " + Quoted(years) +
+                             "; se aceptan es, proximo, habiles, sumar, calendario, suscribir, avisos y avisar");
         if (!first || !last)
             throw UsageError((colon == std::string::npos ? "año no válido: " : "años no válidos: ") + Quoted(years) +
                              "; se aceptan años de 1 a 9999");
@@ -317,6 +287,19 @@ void ReadCommandValues(const std::string& command, const Options& options, Civil
         }
         request.output = options.output.value_or(std::string());
         request.paper = options.paper.value_or(SheetPaper::Letter);
+    } else if (command == "suscribir" || command == "avisar") {
+        ExpectValues(options, 0, 0, command == "avisar" ? "festivos avisar" : "festivos suscribir [--quitar]");
+        request.kind = command == "avisar" ? Request::DailyCheck : Request::Subscribe;
+        request.date = today;
+    } else if (command == "avisos") {
+        ExpectValues(options, 0, 1, "festivos avisos [activar | desactivar]");
+        request.kind = Request::Reminders;
+        if (options.values.size() > 1) {
+            const std::string& word = options.values[1];
+            if (word != "activar" && word != "desactivar")
+                throw UsageError("no se entiende " + Quoted(word) + "; uso: festivos avisos [activar | desactivar]");
+            request.remindersOn = word == "activar";
+        }
     } else {
         ExpectValues(options, 2, 2, "festivos habiles DESDE HASTA [--sabados]");
         request.kind = Request::Count;
@@ -337,10 +320,14 @@ Request ParseRequest(int argc, char** argv, CivilDate today)
     }
     const std::string command = options.values.empty() ? std::string() : options.values[0];
     const bool known = command == "es" || command == "proximo" || command == "próximo" || command == "habiles" ||
-                       command == "hábiles" || command == "sumar" || command == "calendario";
+                       command == "hábiles" || command == "sumar" || command == "calendario" ||
+                       command == "suscribir" || command == "avisar" || command == "avisos";
     if ((options.output || options.paper) && command != "calendario")
         throw UsageError(std::string("la opción ") + (options.output ? "-o" : "--papel") +
                          " es para «calendario», no para " + (known ? Quoted(command) : "listar festivos"));
+    if (options.remove && command != "suscribir")
+        throw UsageError("la opción --quitar es para «suscribir», no para " +
+                         (known ? Quoted(command) : std::string("listar festivos")));
     if (!known)
         return ListRequest(options, today);
     if (options.format)
@@ -349,6 +336,7 @@ Request ParseRequest(int argc, char** argv, CivilDate today)
     if (options.saturdays && !counting)
         throw UsageError("la opción --sabados es para «habiles» y «sumar», no para " + Quoted(command));
     request.saturdays = options.saturdays ? Saturdays::Work : Saturdays::Rest;
+    request.remove = options.remove;
     ReadCommandValues(command, options, today, request);
     return request;
 }

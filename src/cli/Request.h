@@ -2,7 +2,9 @@
 #pragma once
 
 #include "Days.h"
+#include "UserFiles.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@ enum class Format { Text, Csv, Json, Ics };
 enum class SheetPaper { Letter, A4 };
 
 struct Request {
-    enum Kind { List, IsHoliday, Next, Count, Add, Sheet, Help, Version } kind = List;
+    enum Kind { List, IsHoliday, Next, Count, Add, Sheet, Subscribe, DailyCheck, Reminders, Help, Version } kind = List;
     int firstYear = 0, lastYear = 0;  // List; Sheet: firstYear
     Format format = Format::Text;     // List
     CivilDate date{}, to{};           // IsHoliday, Next: date; Count: date..to; Add: date
@@ -19,6 +21,8 @@ struct Request {
     Saturdays saturdays = Saturdays::Rest;
     std::string output;                    // Sheet: the file to write; empty for standard output
     SheetPaper paper = SheetPaper::Letter;  // Sheet
+    bool remove = false;                    // Subscribe: --quitar
+    std::optional<bool> remindersOn;        // Reminders: activar, desactivar, or nothing to ask
 };
 
 // Bad input: a Spanish sentence that says what was wrong and what is accepted.
@@ -29,10 +33,6 @@ public:
 
 // Reads the command line; `today` stands in for the dates and years the user leaves out.
 Request ParseRequest(int argc, char** argv, CivilDate today);
-
-// An argument as messages show it: in «», with control characters and bytes that are not UTF-8
-// written as \n, \t or \xHH.
-std::string Quoted(std::string_view text);
 
 // A date as 2026-12-15 or 15/12/2026, in years 1..9999.
 CivilDate ParseDate(const std::string& text);

@@ -1,9 +1,12 @@
 // festivos: Colombia's public holidays on the command line: lists, calendar export, business days.
+#include "DesktopCalendar.h"
 #include "HolidayList.h"
+#include "Reminders.h"
 #include "Request.h"
 #include "SheetOutput.h"
 #include "SpanishDates.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -55,6 +58,49 @@ int PrintSum(const Request& request)
     return 0;
 }
 
+// What a desktop change did: its message on standard output, or on standard error with exit 2.
+int Report(const Outcome& outcome)
+{
+    if (!outcome.ok) {
+        std::fprintf(stderr, "festivos: %s\n", outcome.message.c_str());
+        return 2;
+    }
+    if (!outcome.message.empty())
+        std::printf("%s\n", outcome.message.c_str());
+    return 0;
+}
+
+int Subscribe(const Request& request)
+{
+    return Report(request.remove ? UnsubscribeDesktopCalendar() : SubscribeDesktopCalendar(request.date));
+}
+
+int SetReminders(const Request& request)
+{
+    if (request.remindersOn)
+        return Report(SetRemindersEnabled(*request.remindersOn));
+    std::printf("Los avisos están %s.\n", RemindersEnabled() ? "activados" : "desactivados");
+    return 0;
+}
+
+// The daily job: the desktop's calendar kept current, and the reminder that is due shown once. A
+// reminder that could not be shown is not marked as sent, so that the next run tries it again.
+int DailyCheck(CivilDate today)
+{
+    int status = Report(RefreshDesktopCalendar(today));
+    std::string failure;
+    const std::optional<DueReminder> due = ReminderDue(today, failure);
+    if (!failure.empty())
+        return Report({false, failure});
+    if (!due)
+        return status;
+    const Outcome sent = SendReminder(due->text);
+    if (!sent.ok)
+        return Report(sent);
+    const Outcome marked = MarkReminderSent(due->holiday);
+    return std::max(status, Report(marked.ok ? sent : marked));
+}
+
 int Run(const Request& request)
 {
     switch (request.kind) {
@@ -68,6 +114,9 @@ int Run(const Request& request)
         return 0;
     case Request::Add: return PrintSum(request);
     case Request::Sheet: WriteYearSheet(request); return 0;
+    case Request::Subscribe: return Subscribe(request);
+    case Request::DailyCheck: return DailyCheck(request.date);
+    case Request::Reminders: return SetReminders(request);
     }
     return 0;
 }

@@ -87,16 +87,42 @@ std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays satur
     return DateOfDayNumber(cursor);
 }
 
-std::optional<LongWeekend> LongWeekendOf(CivilDate holiday)
+RestPeriod RestAround(CivilDate dayOff)
 {
-    long first = DayNumber(holiday), last = first;
+    long first = DayNumber(dayOff), last = first;
     while (DateOfDayNumber(first - 1) >= FirstDate && IsDayOff(DateOfDayNumber(first - 1)))
         --first;
     while (DateOfDayNumber(last + 1) <= LastDate && IsDayOff(DateOfDayNumber(last + 1)))
         ++last;
-    if (last - first + 1 < 3)
+    return RestPeriod{DateOfDayNumber(first), DateOfDayNumber(last)};
+}
+
+std::optional<LongWeekend> LongWeekendOf(CivilDate holiday)
+{
+    const RestPeriod rest = RestAround(holiday);
+    if (DayNumber(rest.last) - DayNumber(rest.first) + 1 < 3)
         return std::nullopt;
-    return LongWeekend{DateOfDayNumber(first), DateOfDayNumber(last)};
+    return rest;
+}
+
+CivilDate FirstHolidayOf(const RestPeriod& rest)
+{
+    CivilDate day = rest.first;
+    while (day < rest.last && !IsHoliday(day))
+        day = DateOfDayNumber(DayNumber(day) + 1);
+    return day;
+}
+
+std::optional<RestPeriod> RestToRemindOf(CivilDate today)
+{
+    const std::optional<CivilDate> next = NextHolidayAfter(today);
+    if (!next)
+        return std::nullopt;
+    const RestPeriod rest = RestAround(*next);
+    const bool reached = DayNumber(today) >= DayNumber(rest.first) - 1;  // the working day before it, or later
+    if (!reached || FirstHolidayOf(rest) <= today)
+        return std::nullopt;
+    return rest;
 }
 
 std::optional<CivilDate> NextHolidayAfter(CivilDate date)

@@ -26,13 +26,24 @@ long BusinessDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays);
 // nothing where it falls outside years 1..9999.
 std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays saturdays);
 
-// A long weekend: the days off in a row (Saturdays, Sundays and holidays) around a holiday, when
-// they are three or more.
-struct LongWeekend {
+// A rest: the days off in a row (Saturdays, Sundays and holidays) around a day off.
+struct RestPeriod {
     CivilDate first;
     CivilDate last;
 };
+RestPeriod RestAround(CivilDate dayOff);
+
+// A long weekend ("puente"): the rest around a holiday, when it is three days or more.
+using LongWeekend = RestPeriod;
 std::optional<LongWeekend> LongWeekendOf(CivilDate holiday);
+
+// The rest with a holiday to be reminded of on `today`: from the working day before the rest
+// until the day before its first holiday, so that a reminder missed on its day still comes
+// before the holiday, never after it. Nothing when no reminder is due.
+std::optional<RestPeriod> RestToRemindOf(CivilDate today);
+
+// The first holiday of a rest.
+CivilDate FirstHolidayOf(const RestPeriod& rest);
 
 // The date of the first holiday after a date, or nothing after the last one of year 9999.
 std::optional<CivilDate> NextHolidayAfter(CivilDate date);

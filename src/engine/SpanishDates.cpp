@@ -43,6 +43,44 @@ std::string LongWeekendText(const LongWeekend& weekend)
     return start + " a " + WeekdayDayAndMonth(last) + (first.year != last.year ? " de " + std::to_string(last.year) : "");
 }
 
+namespace {
+
+// "(trasladado del jueves 9)", naming the month it came from where that is another.
+std::string MovedFromShort(int year, const Holiday& holiday)
+{
+    const CivilDate unmoved{year, holiday.unmovedMonth, holiday.unmovedDay};
+    std::string from = std::string(WeekdayNames[WeekdayOf(unmoved)]) + " " + std::to_string(unmoved.day);
+    if (holiday.unmovedMonth != holiday.month)
+        from += " de " + std::string(MonthNamesLower[holiday.unmovedMonth]);
+    return "(trasladado del " + from + ")";
+}
+
+}  // namespace
+
+RestReminder RestReminderText(const RestPeriod& rest)
+{
+    RestReminder reminder;
+    std::string days;  // "martes 8 de diciembre", or "... y ..." for two days with holidays
+    int daysWithHolidays = 0;
+    for (long n = DayNumber(rest.first); n <= DayNumber(rest.last); ++n) {
+        const CivilDate day = DateOfDayNumber(n);
+        const HolidayTable kept = HolidaysOn(day);
+        if (kept.count > 0)
+            days += (daysWithHolidays++ == 0 ? "" : " y ") + WeekdayDayAndMonth(day);
+        for (const Holiday& h : kept) {
+            std::string line = WeekdayDayAndMonth(day);
+            line[0] = char(line[0] - 'a' + 'A');  // every weekday's name starts with a plain letter
+            line += ": " + std::string(h.name) + (h.moved() ? " " + MovedFromShort(day.year, h) : "");
+            reminder.body += (reminder.body.empty() ? "" : "\n") + line;
+        }
+    }
+    if (LongWeekendOf(FirstHolidayOf(rest)))
+        reminder.summary = "Puente festivo: " + LongWeekendText(rest);
+    else
+        reminder.summary = (daysWithHolidays > 1 ? "Festivos: " : "Festivo: ") + days;
+    return reminder;
+}
+
 std::string HolidayLine(int month, int day, std::string_view name)
 {
     const std::string line = MonthName(month) + " " + std::to_string(day) + " " + std::string(name);

@@ -40,6 +40,15 @@ std::string MovedFromText(int year, const Holiday& holiday);
 // differ from the last day's: "sábado 30 de diciembre de 2028 a lunes 1 de enero de 2029".
 std::string LongWeekendText(const LongWeekend& weekend);
 
+// A reminder of a rest with holidays: the summary "Puente festivo: sábado 11 a lunes 13 de julio"
+// (a rest of three days or more) or "Festivo: martes 8 de diciembre", and a line for each holiday
+// in it: "Lunes 13 de julio: Virgen de Chiquinquirá (trasladado del jueves 9)".
+struct RestReminder {
+    std::string summary;
+    std::string body;
+};
+RestReminder RestReminderText(const RestPeriod& rest);
+
 // A holiday line of the window's list: "<Mes> <día> <nombre>", cut to HolidayLineCapacity characters.
 inline constexpr std::size_t HolidayLineCapacity = 40;
 std::string HolidayLine(int month, int day, std::string_view name);

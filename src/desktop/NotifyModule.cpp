@@ -1,0 +1,27 @@
+// Desktop notifications for festivos, through libnotify: loaded only when a reminder is due, so
+// that festivos' other commands start without it.
+#include <libnotify/notify.h>
+
+#include <cstdio>
+
+// Shows one notification from Ostaril; returns 0, or 1 with the reason in `failure`.
+extern "C" __attribute__((visibility("default"))) int festivos_notify(const char* summary, const char* body,
+                                                                      char* failure, unsigned long size)
+{
+    if (!notify_is_initted() && !notify_init("Ostaril")) {
+        std::snprintf(failure, size, "no hay servicio de notificaciones");
+        return 1;
+    }
+    NotifyNotification* notification = notify_notification_new(summary, body, "ostaril");
+    notify_notification_set_hint(notification, "desktop-entry", g_variant_new_string("ostaril"));
+    notify_notification_set_category(notification, "x-ostaril.holiday");
+    GError* error = nullptr;
+    const bool shown = notify_notification_show(notification, &error);
+    if (!shown)
+        std::snprintf(failure, size, "no hay servicio de notificaciones (%s)", error ? error->message : "sin respuesta");
+    if (error)
+        g_error_free(error);
+    g_object_unref(notification);
+    notify_uninit();
+    return shown ? 0 : 1;
+}
