@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,20 +86,24 @@ int SetReminders(const Request& request)
 
 // The daily job: the desktop's calendar kept current, and the reminder that is due shown once. A
 // reminder that could not be shown is not marked as sent, so that the next run tries it again.
+// Each failure is told once (both parts fail alike where there is no home folder).
 int DailyCheck(CivilDate today)
 {
-    int status = Report(RefreshDesktopCalendar(today));
+    std::vector<Outcome> outcomes{RefreshDesktopCalendar(today)};
     std::string failure;
     const std::optional<DueReminder> due = ReminderDue(today, failure);
     if (!failure.empty())
-        return Report({false, failure});
-    if (!due)
-        return status;
-    const Outcome sent = SendReminder(due->text);
-    if (!sent.ok)
-        return Report(sent);
-    const Outcome marked = MarkReminderSent(due->holiday);
-    return std::max(status, Report(marked.ok ? sent : marked));
+        outcomes.push_back({false, failure});
+    if (due) {
+        outcomes.push_back(SendReminder(due->text));
+        if (outcomes.back().ok)
+            outcomes.push_back(MarkReminderSent(due->holiday));
+    }
+    int status = 0;
+    for (std::size_t i = 0; i < outcomes.size(); ++i)
+        if (i == 0 || outcomes[i].message != outcomes[i - 1].message)
+            status = std::max(status, Report(outcomes[i]));
+    return status;
 }
 
 int Run(const Request& request)

@@ -32,7 +32,7 @@ std::optional<CalendarPaths> Paths()
     return paths;
 }
 
-Outcome NoPaths() { return {false, NoFolderMessage("XDG_DATA_HOME o XDG_CONFIG_HOME")}; }
+Outcome NoPaths() { return {false, NoFolderMessage()}; }
 
 Outcome NotOurs(const std::string& path)
 {

@@ -59,7 +59,7 @@ Outcome UpdateState(Change change)
 {
     const std::optional<std::string> path = StatePath();
     if (!path)
-        return {false, NoFolderMessage("XDG_STATE_HOME")};
+        return {false, NoFolderMessage()};
     std::string failure;
     std::optional<ReminderState> state = ReadState(*path, failure);
     if (!state)
@@ -93,7 +93,7 @@ std::optional<DueReminder> ReminderDue(CivilDate today, std::string& failure)
 {
     const std::optional<std::string> path = StatePath();
     if (!path) {
-        failure = NoFolderMessage("XDG_STATE_HOME");
+        failure = NoFolderMessage();
         return std::nullopt;
     }
     const std::optional<ReminderState> state = ReadState(*path, failure);

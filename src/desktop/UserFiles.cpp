@@ -69,10 +69,7 @@ std::optional<std::string> XdgFolder(const char* variable, const char* underHome
     return std::string(home) + "/" + underHome;
 }
 
-std::string NoFolderMessage(const char* variable)
-{
-    return std::string("no se sabe dónde está la carpeta personal: falta HOME (o ") + variable + ")";
-}
+std::string NoFolderMessage() { return "no se sabe dónde está la carpeta personal: falta HOME"; }
 
 bool PathExists(const std::string& path)
 {

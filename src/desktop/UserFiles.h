@@ -20,8 +20,8 @@ std::string Quoted(std::string_view text);
 // `underHome` below $HOME ("XDG_DATA_HOME", ".local/share"). Nothing when neither can be known.
 std::optional<std::string> XdgFolder(const char* variable, const char* underHome);
 
-// The sentence for a folder that cannot be known: "no se sabe dónde guardar ...: falta HOME".
-std::string NoFolderMessage(const char* variable);
+// The sentence for a folder that cannot be known.
+std::string NoFolderMessage();
 
 // Whether a file exists at a path (of any kind, a link too).
 bool PathExists(const std::string& path);

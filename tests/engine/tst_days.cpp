@@ -1,5 +1,5 @@
 // Tests of day arithmetic: day numbers against std::chrono, business days against a day-by-day
-// count, long weekends and their Spanish texts.
+// count, long weekends, the reminder before each rest, and their Spanish texts.
 #include "Days.h"
 #include "SpanishDates.h"
 
@@ -65,6 +65,9 @@ private slots:
     void longWeekends();
     void spanishTexts();
     void nextHoliday();
+    void reminders_data();
+    void reminders();
+    void remindersAgreeWithAWalkOverTheDays();
 };
 
 void TestDays::dayNumbersAgreeWithChronoEveryDay()
@@ -211,6 +214,67 @@ void TestDays::nextHoliday()
     QCOMPARE(HolidaysOn(*next)[0].name, std::string_view("Navidad"));
     QCOMPARE(*NextHolidayAfter({2026, 12, 25}), (CivilDate{2027, 1, 1}));
     QCOMPARE(NextHolidayAfter({9999, 12, 25}), std::nullopt);
+}
+
+void TestDays::reminders_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("summary");  // empty: nothing due
+    QTest::addColumn<QString>("body");
+    QTest::newRow("Friday before a Monday holiday") << QDate(2026, 7, 10) << "Puente festivo: sábado 11 a lunes 13 de julio"
+        << "Lunes 13 de julio: Virgen de Chiquinquirá (trasladado del jueves 9)";
+    QTest::newRow("missed Friday, Sunday run") << QDate(2026, 7, 12) << "Puente festivo: sábado 11 a lunes 13 de julio"
+        << "Lunes 13 de julio: Virgen de Chiquinquirá (trasladado del jueves 9)";
+    QTest::newRow("the holiday itself") << QDate(2026, 7, 13) << "" << "";
+    QTest::newRow("Thursday before") << QDate(2026, 7, 9) << "" << "";
+    QTest::newRow("Monday before a Tuesday") << QDate(2026, 12, 7) << "Festivo: martes 8 de diciembre"
+        << "Martes 8 de diciembre: Inmaculada Concepción";
+    QTest::newRow("Holy Week") << QDate(2026, 4, 1) << "Puente festivo: jueves 2 a domingo 5 de abril"
+        << "Jueves 2 de abril: Jueves Santo\nViernes 3 de abril: Viernes Santo";
+    QTest::newRow("after Holy Thursday") << QDate(2026, 4, 2) << "" << "";
+    QTest::newRow("two holidays on one day") << QDate(2025, 6, 27) << "Puente festivo: sábado 28 a lunes 30 de junio"
+        << "Lunes 30 de junio: Sagrado Corazón (trasladado del viernes 27)\n"
+           "Lunes 30 de junio: San Pedro y San Pablo (trasladado del domingo 29)";
+    QTest::newRow("moved from another month") << QDate(2027, 7, 2) << "Puente festivo: sábado 3 a lunes 5 de julio"
+        << "Lunes 5 de julio: San Pedro y San Pablo (trasladado del martes 29 de junio)";
+    QTest::newRow("Saturday holiday") << QDate(2027, 12, 24) << "Festivo: sábado 25 de diciembre"
+        << "Sábado 25 de diciembre: Navidad";
+    QTest::newRow("across years") << QDate(2028, 12, 29)
+        << "Puente festivo: sábado 30 de diciembre de 2028 a lunes 1 de enero de 2029" << "Lunes 1 de enero: Año Nuevo";
+}
+
+void TestDays::reminders()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, summary);
+    QFETCH(QString, body);
+    const std::optional<RestPeriod> rest = RestToRemindOf({today.year(), today.month(), today.day()});
+    const RestReminder text = rest ? RestReminderText(*rest) : RestReminder{};
+    QCOMPARE(QString::fromStdString(text.summary), summary);
+    QCOMPARE(QString::fromStdString(text.body), body);
+}
+
+// The oracle: each working day followed by a run of days off with a holiday in it starts that
+// run's reminder, which stays due until the day before the run's first holiday.
+void TestDays::remindersAgreeWithAWalkOverTheDays()
+{
+    const auto dayOff = [](sys_days d) { return !CountsInTerm(d, Saturdays::Rest) || weekday(d) == Saturday; };
+    const auto isHoliday = [](sys_days d) { return !CountsInTerm(d, Saturdays::Work) && weekday(d) != Sunday; };
+    std::optional<CivilDate> due;  // the first holiday of the rest being reminded of
+    for (sys_days d = 1990y / January / 1d; d <= 2110y / December / 31d; d += days{1}) {
+        if (!dayOff(d) && dayOff(d + days{1})) {
+            due.reset();
+            for (sys_days e = d + days{1}; dayOff(e) && !due; e += days{1})
+                if (isHoliday(e) || (weekday(e) == Sunday && IsHoliday(Civil(e))))
+                    due = Civil(e);
+        }
+        if (due && Civil(d) >= *due)
+            due.reset();
+        const std::optional<RestPeriod> rest = RestToRemindOf(Civil(d));
+        const std::optional<CivilDate> got = rest ? std::optional(FirstHolidayOf(*rest)) : std::nullopt;
+        if (got != due)
+            QFAIL(qPrintable(Text(Civil(d)) + ": " + (got ? Text(*got) : "-") + " != " + (due ? Text(*due) : "-")));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDays)

@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""Tests of festivos on the desktop, run by session.sh in a private session: the holidays in a real
+calendar store (evolution-data-server, read back through its client library), reminders shown by
+a real notification daemon (dunst, read back with dunstctl), and folders and files that are not
+as they should be.
+
+Usage: session.sh test_desktop.py PATH_TO_FESTIVOS [TestCase ...]
+"""
+import datetime
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import gi
+
+gi.require_version("EDataServer", "1.2")
+gi.require_version("ECal", "2.0")
+from gi.repository import ECal, EDataServer, Gio, GLib  # noqa: E402
+
+FESTIVOS = os.path.abspath(sys.argv.pop(1))
+NAME = "Festivos de Colombia"
+DATA = os.environ["XDG_DATA_HOME"]
+CALENDAR_FILE = os.path.join(DATA, "ostaril", "festivos.ics")
+SOURCE_FILE = os.path.join(os.environ["XDG_CONFIG_HOME"], "evolution", "sources", "ostaril-festivos.source")
+STATE_FILE = os.path.join(os.environ["XDG_STATE_HOME"], "ostaril", "avisos")
+
+
+def festivos(*args, day=None, env=None):
+    """festivos on a faked day (at 9:00); its exit status, output and errors."""
+    fake = ["faketime", f"{day} 09:00:00"] if day else []
+    asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"  # faketime preloads first
+    result = subprocess.run([*fake, FESTIVOS, *args], capture_output=True, text=True, timeout=60,
+                            env={**os.environ, "LC_ALL": "C.UTF-8", "ASAN_OPTIONS": asan, **(env or {})})
+    return result.returncode, result.stdout, result.stderr
+
+
+def wait_for(condition, what, seconds=30):
+    """Polls a condition until it holds; fails with `what` when the deadline passes first."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"not within {seconds} s: {what}")
+        GLib.MainContext.default().iteration(False)
+        time.sleep(0.1)
+
+
+def our_sources():
+    registry = EDataServer.SourceRegistry.new_sync(None)
+    return [s for s in registry.list_sources(EDataServer.SOURCE_EXTENSION_CALENDAR)
+            if s.get_display_name() == NAME]
+
+
+def store_events(years):
+    """The calendar's events as the store serves them, once it serves exactly these years:
+    {uid: (date, summary)}."""
+    def served():
+        sources = our_sources()
+        assert len(sources) <= 1, "more than one calendar"
+        if not sources:
+            return None
+        client = ECal.Client.connect_sync(sources[0], ECal.ClientSourceType.EVENTS, 30, None)
+        assert client.is_readonly()
+        _, components = client.get_object_list_as_comps_sync("#t", None)
+        events = {}
+        for c in components:
+            start, end = c.get_dtstart().get_value(), c.get_dtend().get_value()
+            assert start.is_date() and end.is_date(), c.get_uid()  # all-day
+            assert c.get_transparency() == ECal.ComponentTransparency.TRANSPARENT, c.get_uid()
+            day = datetime.date(start.get_year(), start.get_month(), start.get_day())
+            events[c.get_uid()] = (day, c.get_summary().get_value())
+        return events if {d.year for d, _ in events.values()} == set(years) else None
+    return wait_for(served, f"the store serves the years {years[0]}-{years[-1]}")
+
+
+def listed(years):
+    """What festivos lists for those years: [(date, name)]."""
+    code, out, _ = festivos(f"{years[0]}:{years[-1]}", "--formato", "json")
+    assert code == 0
+    return sorted((datetime.date.fromisoformat(h["fecha"]), h["nombre"]) for h in json.loads(out))
+
+
+def reset():
+    for path in (SOURCE_FILE, CALENDAR_FILE, STATE_FILE):
+        if os.path.lexists(path):
+            os.remove(path)
+    wait_for(lambda: not our_sources(), "the calendar leaves the store")
+
+
+class CalendarStore(unittest.TestCase):
+    """The calendar in a real evolution-data-server."""
+
+    def setUp(self):
+        reset()
+
+    def test_subscribed_calendar_holds_the_listed_holidays_of_its_years(self):
+        code, out, err = festivos("suscribir", day="2026-12-15")
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("2025 a 2031", out)
+        years = list(range(2025, 2032))
+        events = store_events(years)
+        self.assertEqual(sorted(events.values()), listed(years))
+        exported = subprocess.run([FESTIVOS, "2025:2031", "--formato", "ics"], capture_output=True, text=True).stdout
+        self.assertEqual(sorted(events), sorted(line[4:] for line in exported.splitlines() if line.startswith("UID:")))
+
+    def test_again_changes_nothing_and_removing_leaves_nothing(self):
+        festivos("suscribir", day="2026-12-15")
+        before = store_events(range(2025, 2032))
+        with open(CALENDAR_FILE, "rb") as f:
+            written = f.read()
+        code, out, _ = festivos("suscribir", day="2026-12-15")
+        self.assertEqual(code, 0)
+        with open(CALENDAR_FILE, "rb") as f:
+            self.assertEqual(f.read(), written)
+        self.assertEqual(store_events(range(2025, 2032)), before)
+        self.assertEqual(len(our_sources()), 1)
+
+        code, out, err = festivos("suscribir", "--quitar")
+        self.assertEqual((code, err), (0, ""))
+        wait_for(lambda: not our_sources(), "the calendar leaves the store")
+        self.assertFalse(os.path.lexists(SOURCE_FILE) or os.path.lexists(os.path.dirname(CALENDAR_FILE)))
+        code, out, err = festivos("suscribir", "--quitar")
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("nada que quitar", out)
+
+    def test_the_year_turning_and_a_changed_rule_keep_one_calendar_and_its_uids(self):
+        festivos("suscribir", day="2026-12-15")
+        before = store_events(range(2025, 2032))
+        code, out, err = festivos("avisar", day="2027-01-02")
+        self.assertEqual((code, err), (0, ""))
+        after = store_events(range(2026, 2033))
+        kept = {uid: e for uid, e in before.items() if e[0].year >= 2026}
+        self.assertEqual({uid: after[uid] for uid in kept}, kept)
+        self.assertEqual(sorted(after.values()), listed(range(2026, 2033)))
+
+        # A file from a version whose rule put a holiday elsewhere: the next run puts it right.
+        with open(CALENDAR_FILE) as f:
+            text = f.read()
+        old = text.replace("DTSTART;VALUE=DATE:20270705", "DTSTART;VALUE=DATE:20270629")
+        old = old.replace("UID:20270705-san-pedro", "UID:20270629-san-pedro")
+        self.assertNotEqual(old, text)
+        with open(CALENDAR_FILE, "w") as f:
+            f.write(old)
+        self.assertIn(datetime.date(2027, 6, 29), [d for d, _ in store_events(range(2026, 2033)).values()])
+        code, out, err = festivos("avisar", day="2027-01-02")
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("Se actualizó", out)
+        self.assertEqual(store_events(range(2026, 2033)), after)
+        self.assertEqual(len(our_sources()), 1)
+        self.assertEqual(festivos("avisar", day="2027-01-02"), (0, "", ""))  # now current
+
+    def test_a_daily_run_with_nothing_turned_on_does_nothing(self):
+        self.assertEqual(festivos("avisar", day="2026-07-10"), (0, "", ""))
+        self.assertFalse(any(os.path.lexists(p) for p in (SOURCE_FILE, CALENDAR_FILE, STATE_FILE)))
+
+
+class Faults(unittest.TestCase):
+    """Folders that cannot be written and files of someone else's: one Spanish line, exit 2,
+    nothing half-done and nothing of another program's touched."""
+
+    def setUp(self):
+        reset()
+        self.tmp = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp)
+        for folder in (os.path.dirname(CALENDAR_FILE), os.path.dirname(STATE_FILE)):
+            if os.path.isdir(folder) and not os.listdir(folder):
+                os.rmdir(folder)
+
+    def assertRefused(self, result, *words):
+        code, out, err = result
+        self.assertEqual((code, out), (2, ""), err)
+        self.assertTrue(err.startswith("festivos: ") and err.count("\n") == 1, err)
+        for word in words:
+            self.assertIn(word, err)
+
+    def test_files_of_someone_else_are_left_alone(self):
+        for path, command in ((CALENDAR_FILE, ["suscribir"]), (SOURCE_FILE, ["suscribir"]),
+                              (SOURCE_FILE, ["suscribir", "--quitar"]), (STATE_FILE, ["avisos", "activar"])):
+            with self.subTest(path=path, command=command):
+                reset()
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w") as f:
+                    f.write("[Data Source]\nDisplayName=Otro\n")
+                self.assertRefused(festivos(*command, day="2026-12-15"), "no es un archivo de Ostaril")
+                with open(path) as f:
+                    self.assertEqual(f.read(), "[Data Source]\nDisplayName=Otro\n")
+                others = {SOURCE_FILE, CALENDAR_FILE} - {path} if command[0] == "suscribir" else set()
+                self.assertFalse(any(os.path.lexists(p) for p in others), "half-done")
+                os.remove(path)
+
+    def test_a_link_at_the_calendars_path_is_not_followed(self):
+        target = os.path.join(self.tmp, "someone.ics")
+        with open(target, "w") as f:
+            f.write("BEGIN:VCALENDAR\r\nPRODID:-//Ostaril//festivos 1.0//ES\r\nEND:VCALENDAR\r\n")
+        os.makedirs(os.path.dirname(CALENDAR_FILE), exist_ok=True)
+        os.symlink(target, CALENDAR_FILE)
+        self.assertRefused(festivos("suscribir", day="2026-12-15"), "no es un archivo de Ostaril")
+        self.assertTrue(os.path.islink(CALENDAR_FILE))
+        self.assertFalse(os.path.lexists(SOURCE_FILE))
+
+    def test_folders_that_cannot_be_written(self):
+        blocker = os.path.join(self.tmp, "a-file")
+        open(blocker, "w").close()
+        inside = os.path.join(blocker, "folder")  # a folder below a file cannot be made
+        for env, command, words in (({"XDG_DATA_HOME": inside}, ["suscribir"], ["no se pudo crear"]),
+                                    ({"XDG_CONFIG_HOME": inside}, ["suscribir"], ["no se pudo crear"]),
+                                    ({"XDG_STATE_HOME": inside}, ["avisos", "activar"], ["no se pudo crear"])):
+            with self.subTest(env=env):
+                self.assertRefused(festivos(*command, day="2026-12-15", env=env), *words)
+                self.assertFalse(any(os.path.lexists(p) for p in (SOURCE_FILE, CALENDAR_FILE)), "half-done")
+
+    def test_no_home(self):
+        env = {k: "" for k in ("HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME")}
+        for command in (["suscribir"], ["suscribir", "--quitar"], ["avisos", "activar"], ["avisar"]):
+            with self.subTest(command=command):
+                self.assertRefused(festivos(*command, env=env), "falta HOME")
+
+
+class Reminders(unittest.TestCase):
+    """Reminders shown by a real notification daemon."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.daemon = subprocess.Popen(["dunst"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        owned = GLib.Variant("(s)", ("org.freedesktop.Notifications",))
+        wait_for(lambda: bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                       "NameHasOwner", owned, None, Gio.DBusCallFlags.NONE, 5000, None).unpack()[0],
+                 "the notification daemon on the bus")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.daemon.terminate()
+        cls.daemon.wait()
+
+    def setUp(self):
+        reset()
+        self.seen = {n["id"]["data"] for n in self.history()}
+
+    @staticmethod
+    def history():
+        """The daemon's notifications, newest first, once closed (shown ones are not history)."""
+        subprocess.run(["dunstctl", "close-all"], check=True)
+        return json.loads(subprocess.run(["dunstctl", "history"], capture_output=True, check=True).stdout)["data"][0]
+
+    def shown(self):
+        """The notifications shown since the test began, oldest first: [(summary, body)]."""
+        return [(n["summary"]["data"], n["body"]["data"]) for n in reversed(self.history())
+                if n["id"]["data"] not in self.seen]
+
+    def test_the_day_before_each_rest(self):
+        cases = [
+            ("2026-07-10", "Puente festivo: sábado 11 a lunes 13 de julio",
+             "Lunes 13 de julio: Virgen de Chiquinquirá (trasladado del jueves 9)"),
+            ("2026-12-07", "Festivo: martes 8 de diciembre", "Martes 8 de diciembre: Inmaculada Concepción"),
+            ("2026-04-01", "Puente festivo: jueves 2 a domingo 5 de abril",
+             "Jueves 2 de abril: Jueves Santo\nViernes 3 de abril: Viernes Santo"),
+        ]
+        for day, summary, body in cases:
+            with self.subTest(day=day):
+                self.setUp()
+                self.assertEqual(festivos("avisos", "activar")[0], 0)
+                code, out, err = festivos("avisar", day=day)
+                self.assertEqual((code, err), (0, ""))
+                self.assertEqual(self.shown(), [(summary, body)])
+
+    def test_once_and_never_after_the_holiday(self):
+        festivos("avisos", "activar")
+        for day in ("2026-07-08", "2026-07-09"):  # nothing due yet
+            self.assertEqual(festivos("avisar", day=day), (0, "", ""))
+        self.assertEqual(self.shown(), [])
+        festivos("avisar", day="2026-07-12")  # the computer was off on Friday: Sunday, still before
+        for day in ("2026-07-12", "2026-07-13", "2026-07-14"):
+            self.assertEqual(festivos("avisar", day=day), (0, "", ""))
+        self.assertEqual([s for s, _ in self.shown()], ["Puente festivo: sábado 11 a lunes 13 de julio"])
+
+        self.setUp()  # turned on too late: nothing after the holiday
+        festivos("avisos", "activar")
+        festivos("avisar", day="2026-07-13")
+        self.assertEqual(self.shown(), [])
+
+    def test_off_means_no_reminder(self):
+        festivos("avisos", "activar")
+        self.assertEqual(festivos("avisos", "desactivar")[0], 0)
+        self.assertIn("desactivados", festivos("avisos")[1])
+        self.assertEqual(festivos("avisar", day="2026-07-10"), (0, "", ""))
+        self.assertEqual(self.shown(), [])
+
+    def test_a_reminder_not_delivered_is_tried_again(self):
+        festivos("avisos", "activar")
+        nowhere = {"DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(os.environ["XDG_RUNTIME_DIR"], "none")}
+        code, out, err = festivos("avisar", day="2026-07-10", env=nowhere)
+        self.assertEqual((code, out), (2, ""))
+        self.assertTrue(err.startswith("festivos: no se pudo mostrar el aviso") and err.count("\n") == 1, err)
+        code, out, err = festivos("avisar", day="2026-07-11")
+        self.assertEqual((code, err), (0, ""))
+        self.assertEqual([s for s, _ in self.shown()], ["Puente festivo: sábado 11 a lunes 13 de julio"])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
