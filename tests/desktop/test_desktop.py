@@ -66,7 +66,7 @@ def store_events(years):
         assert len(sources) <= 1, "more than one calendar"
         if not sources:
             return None
-        client = ECal.Client.connect_sync(sources[0], ECal.ClientSourceType.EVENTS, 30, None)
+        client = ECal.Client.connect_sync(sources[0], ECal.ClientSourceType.EVENTS, 1, None)
         assert client.is_readonly()
         _, components = client.get_object_list_as_comps_sync("#t", None)
         events = {}
