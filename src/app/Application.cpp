@@ -1,7 +1,11 @@
 // The application frame: title, default error handler and start-up error box.
 #include "Application.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 #include <QMessageBox>
 
@@ -34,6 +38,15 @@ QString kindOf(const std::exception& error)
 }
 }  // namespace
 
+void installToolkitTranslations()
+{
+    static QTranslator translator;  // for the application's life
+    if (translator.isEmpty() &&
+        translator.load(QLocale(QLocale::Spanish, QLocale::Colombia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+}
+
 QString title() { return currentTitle(); }
 
 void setTitle(const QString& title) { currentTitle() = title; }
@@ -61,6 +74,7 @@ void showErrorBox(const QString& caption, const QString& text)
         return;
     }
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, ownerWindow());
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // as designed, whatever the toolkit's language
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

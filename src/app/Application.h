@@ -10,6 +10,9 @@
 
 namespace Application {
 
+// Qt's own dialogs (the print dialog among them) in Spanish, from the toolkit's translations.
+void installToolkitTranslations();
+
 // The application's title: the caption of error boxes.
 QString title();
 void setTitle(const QString& title);

@@ -3,13 +3,18 @@
 
 #include "AboutBox.h"
 #include "Application.h"
+#include "DesktopCalendar.h"
 #include "Holidays.h"
+#include "Reminders.h"
 #include "SpanishText.h"
+#include "Today.h"
 
 #include "YearSheet.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QMessageBox>
+#include <QSignalBlocker>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QGuiApplication>
@@ -115,6 +120,8 @@ void MainWindow::createControls()
     printAction_->setShortcut(QKeySequence::Print);
     connect(printAction_, &QAction::triggered, this, &MainWindow::printYear);
     addAction(printAction_);
+    desktopCalendarAction_ = addDesktopAction("Festivos en el calendario del escritorio", &MainWindow::setDesktopCalendar);
+    remindersAction_ = addDesktopAction("Avisarme antes de cada festivo", &MainWindow::setReminders);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     if (!windowPlacesItself()) {  // the button would claim what does not happen
         const QString why = QString::fromUtf8("Esta sesión no deja que una ventana se mantenga encima de las demás");
@@ -456,6 +463,63 @@ void MainWindow::printYearOn(QPrinter& printer) const
     printer.setResolution(72);
     QPainter painter(&printer);
     DrawYearSheet(painter, printer.pageLayout().fullRect(QPageLayout::Point).size(), shown_.year);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The desktop: the holidays in the desktop's calendar, and a reminder before each of them. Their
+// states are festivos' as well, so the menu shows them as they are each time it opens.
+
+QAction* MainWindow::addDesktopAction(const char* text, void (MainWindow::*command)(bool))
+{
+    auto* action = new QAction(QString::fromUtf8(text), this);
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, command);
+    addAction(action);
+    return action;
+}
+
+void MainWindow::showDesktopStates()
+{
+    const QSignalBlocker calendarBlocker(desktopCalendarAction_), remindersBlocker(remindersAction_);
+    desktopCalendarAction_->setChecked(IsDesktopCalendarSubscribed());
+    remindersAction_->setChecked(RemindersEnabled());
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu)
+        showDesktopStates();
+    return QWidget::event(event);
+}
+
+// A box over the window that says what could not be done and why; the window goes on meanwhile.
+void MainWindow::reportDesktopFailure(const char* what, const std::string& why)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, Application::title(),
+                                QString::fromUtf8(what) + QStringLiteral(": ") + QString::fromStdString(why) +
+                                    QLatin1Char('.'),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("desktopFailureBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void MainWindow::setDesktopCalendar(bool on)
+{
+    const Outcome outcome = on ? SubscribeDesktopCalendar(civilDateOf(Today::date())) : UnsubscribeDesktopCalendar();
+    if (!outcome.ok)
+        reportDesktopFailure(on ? "No se pudo poner los festivos en el calendario del escritorio"
+                                : "No se pudo quitar los festivos del calendario del escritorio",
+                             outcome.message);
+    showDesktopStates();
+}
+
+void MainWindow::setReminders(bool on)
+{
+    const Outcome outcome = SetRemindersEnabled(on);
+    if (!outcome.ok)
+        reportDesktopFailure(on ? "No se pudo activar los avisos" : "No se pudo desactivar los avisos", outcome.message);
+    showDesktopStates();
 }
 
 // ---------------------------------------------------------------------------------------------

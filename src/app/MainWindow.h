@@ -43,6 +43,8 @@ public:
     // The shown year's sheet on a printer set up for it (paper, file), as "Imprimir" prints it.
     void printYearOn(QPrinter& printer) const;
     QAction* printAction() const { return printAction_; }
+    QAction* desktopCalendarAction() const { return desktopCalendarAction_; }
+    QAction* remindersAction() const { return remindersAction_; }
 
     bool isThreeMonthView() const { return !oneMonthButton_->isHidden(); }
     bool staysOnTop() const { return staysOnTop_; }
@@ -63,6 +65,9 @@ public slots:
     void showThreeMonths();
     void toggleStayOnTop();
     void printYear();
+    // The desktop's calendar of holidays and the reminders, on or off as festivos turns them.
+    void setDesktopCalendar(bool on);
+    void setReminders(bool on);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -70,6 +75,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void createControls();
@@ -78,6 +84,9 @@ private:
     QLabel* makeLegend(const char* objectName, QRect place, const char* text, ColorCode color, const char* meaning);
     QPushButton* makeButton(const char* objectName, QRect place, const char* caption, void (MainWindow::*command)());
     void orderTabs();
+    QAction* addDesktopAction(const char* text, void (MainWindow::*command)(bool));
+    void showDesktopStates();
+    void reportDesktopFailure(const char* what, const std::string& why);
     void prepareFirstShowing();
     void keepLegendsReadable();
     void placeOnceFramed();
@@ -115,6 +124,7 @@ private:
     QPushButton *previousYearButton_, *nextYearButton_, *previousMonthButton_, *nextMonthButton_, *todayButton_;
     QPushButton *aboutButton_, *oneMonthButton_, *threeMonthsButton_, *stayOnTopButton_;
     QAction* printAction_;
+    QAction *desktopCalendarAction_, *remindersAction_;
 
     CivilDate shown_{FirstCommandYear, 1, 1};  // the main calendar's date: the window's state
     std::array<QString, HolidayLineSlots> holidayLines_;

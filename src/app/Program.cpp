@@ -41,6 +41,7 @@ int runProgram(int argc, char** argv, const std::function<void(QWidget&)>& befor
 
     try {
         installAccessibility();
+        Application::installToolkitTranslations();
         app.setWindowIcon(MainIcon());
         Application::setTitle(QStringLiteral("Ostaril de festivos en Colombia"));
         MainWindow window;  // it makes its About box when the box is first shown
