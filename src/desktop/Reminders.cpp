@@ -123,7 +123,7 @@ Outcome SendReminder(const RestReminder& reminder)
         std::string reason = failure;
         for (char& c : reason)  // one line: the service's own words may hold line breaks
             c = static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-        return {false, "no se pudo mostrar el aviso «" + reminder.summary + "»: " + reason +
+        return {false, "no se pudo mostrar el aviso del festivo: " + reason +
                            "; se intentará de nuevo en la próxima revisión"};
     }
     return {true, "Aviso: " + reminder.summary};

@@ -4,6 +4,7 @@ iCalendar file read back by python3-icalendar and imported into khal, and the co
 
 Usage: test_festivos.py PATH_TO_FESTIVOS
 """
+import atexit
 import csv
 import datetime
 import io
@@ -11,6 +12,7 @@ import json
 import os
 import random
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -19,6 +21,14 @@ import unittest
 import icalendar
 
 FESTIVOS = os.path.abspath(sys.argv.pop(1))
+
+# The desktop commands write below HOME and speak to the session bus: here, a home of the test's
+# own and no bus, whatever the machine running the tests has.
+HOME = tempfile.mkdtemp()
+atexit.register(shutil.rmtree, HOME, ignore_errors=True)
+for variable in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"):
+    os.environ.pop(variable, None)
+os.environ.update(HOME=HOME, DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(HOME, "no-bus"))
 
 
 def run(*args):
@@ -65,7 +75,7 @@ def check_sound_exit(test, args, code, out, err):
     test.assertFalse(any(ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F for c in line[:-1]), line)
     forms = [shown(a) for a in args]
     for quoted in re.findall("«[^»]*»", line):
-        if quoted not in ("«festivos --help»", "«habiles»", "«sumar»", "«calendario»"):  # the program's own words
+        if quoted not in ("«festivos --help»", "«habiles»", "«sumar»", "«calendario»", "«suscribir»"):  # its own words
             test.assertTrue(any(quoted[1:-1] in form for form in forms), (quoted, line))
 
 
@@ -148,6 +158,12 @@ class HostileInput(unittest.TestCase):
         ([b"es", b"\xc2\x9b2026-01-01"], 2, "«\\xC2\\x9B2026-01-01»"),  # a C1 control
         ([b"es", b"\xed\xa0\x80"], 2, "«\\xED\\xA0\\x80»"),  # a surrogate
         ([b"es", "día".encode()], 2, "«día»"),
+        (["avisos", "encender"], 2, "«encender»"),
+        (["avisos", "activar\n"], 2, "«activar\\n»"),
+        (["suscribir", "2027"], 2, "«2027»"),
+        (["avisar", "--quitar"], 2, "«avisar»"),
+        (["--quitar", "2027"], 2, None),
+        (["avisar", "--formato", "ics"], 2, "«avisar»"),
     ]
 
     def test_hostile_arguments(self):
@@ -182,10 +198,12 @@ def command_line(rng):
         "date": lambda: a_date(rng),
         "days": lambda: str(rng.choice([0, 1, -1, 15, -15, 4000000, -4000001, 2**63, -(2**63) - 1])),
         "option": lambda: rng.choice(["-s", "--sabados", "-f", "--formato", "--formato=ics", "-fcsv", "json",
-                                      "--", "-h", "-V", "--ayuda", "-sV"]),
+                                      "--", "-h", "-V", "--ayuda", "-sV", "--quitar"]),
+        "switch": lambda: rng.choice(["activar", "desactivar", "encender", ""]),
     }
     shapes = [[], ["year"], ["range"], ["es", "date"], ["proximo"], ["proximo", "date"],
-              ["habiles", "date", "date"], ["sumar", "date", "days"]]
+              ["habiles", "date", "date"], ["sumar", "date", "days"], ["suscribir"], ["suscribir", "--quitar"],
+              ["avisos"], ["avisos", "switch"], ["avisar"]]
     words = [w if w not in value else value[w]() for w in rng.choice(shapes)]
     for _ in range(rng.randint(0, 2)):
         words.insert(rng.randint(0, len(words)), value["option"]())
