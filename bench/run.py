@@ -149,12 +149,13 @@ def idle(seconds=60):
         f"{bare_cpu} ms, {bare_wakeups} (bare window, one button)", "", "0, 0")
 
 
-def hyperfine(commands, runs):
+def hyperfine(commands, runs, env=None, prepare=None):
     """Mean wall time and mean process time (user + system) of each command, in seconds."""
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "festivos.json")
         subprocess.run(["hyperfine", "-N", "--style", "none", "--warmup", "3", "--runs", str(runs),
-                        "--export-json", out] + commands, check=True, capture_output=True)
+                        "--export-json", out] + (["--prepare", prepare] if prepare else []) + commands,
+                       check=True, capture_output=True, env=env)
         return [(r["mean"], r["user"] + r["system"]) for r in json.load(open(out))["results"]]
 
 
@@ -174,8 +175,38 @@ def festivos():
         f"{pdf / listing:.1f}", "< 100 ms")
 
 
+def desktop():
+    """The daily job for a user who turned nothing on, and for one who turned both on with nothing
+    due (the calendar current, the reminder already given); a first subscription, and another."""
+    with tempfile.TemporaryDirectory() as tmp:
+        def home(name):
+            folder = os.path.join(tmp, name)
+            os.mkdir(folder)
+            env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+            return folder, dict(env, HOME=folder, DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(tmp, "no-bus"))
+        _, nothing = home("nothing")
+        both_home, both = home("both")
+        for args in (["suscribir"], ["avisos", "activar"]):
+            subprocess.run([festivos_program, *args], env=both, check=True, capture_output=True)
+        state = os.path.join(both_home, ".local", "state", "ostaril", "avisos")
+        with open(state, "a") as f:
+            f.write("ultimo=9999-12-31\n")  # every reminder given: nothing due whatever the day
+        [(off, _)] = hyperfine([f"{festivos_program} avisar"], 200, env=nothing)
+        [(on, _), (listing, _)] = hyperfine([f"{festivos_program} avisar", f"{festivos_program} 2027"], 200, env=both)
+        row("festivos avisar, nothing turned on", f"{off * 1000:.2f} ms", f"{listing * 1000:.2f} ms (festivos 2027)",
+            f"{off / listing:.2f}", "< 10 ms")
+        row("festivos avisar, both on, nothing due", f"{on * 1000:.2f} ms", "", f"{on / listing:.2f}", "< 10 ms")
+        fresh_home, fresh = home("fresh")
+        [(first, _)] = hyperfine([f"{festivos_program} suscribir"], 50, env=fresh,
+                                 prepare=f"rm -rf {fresh_home}/.local {fresh_home}/.config")
+        [(again, _)] = hyperfine([f"{festivos_program} suscribir"], 50, env=both)
+        row("festivos suscribir, first", f"{first * 1000:.2f} ms", "", f"{first / listing:.2f}", "< 100 ms")
+        row("festivos suscribir, again", f"{again * 1000:.2f} ms", "", f"{again / listing:.2f}", "< 100 ms")
+
+
 engine()
 festivos()
+desktop()
 month_step()
 for platform in ("offscreen", "xcb"):
     startup(platform)

@@ -1,11 +1,14 @@
 // The desktop's calendar of holidays: its file, its registration, and keeping both current.
 #include "DesktopCalendar.h"
 
+#include "Holidays.h"
 #include "IcsCalendar.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -48,19 +51,28 @@ std::string SourceText(const CalendarPaths& paths)
            SourceMark + "\nCalendar=festivos\n";
 }
 
-// A calendar's text without its DTSTAMP lines (the time it was written): what it says.
-std::string WithoutStamps(std::string text)
+// What the file says, in one line near its top: its years and a hash (FNV-1a) of every holiday's
+// date, unmoved date and name by this version's engine, and of the writer's form. The daily check
+// reads it instead of writing the calendar anew: it differs when the years turn or a new version
+// has other dates.
+const std::string FingerprintKey = "X-OSTARIL-HUELLA:";
+constexpr int WriterForm = 1;  // raised when the events are written otherwise
+
+std::string Fingerprint(YearSpan years)
 {
-    std::string kept;
-    kept.reserve(text.size());
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end + 1;
-        if (text.compare(start, 8, "DTSTAMP:") != 0)
-            kept.append(text, start, end - start);
-        start = end;
-    }
-    return kept;
+    std::uint64_t hash = 14695981039346656037u;
+    const auto add = [&hash](std::string_view text) {
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    };
+    add(std::to_string(WriterForm));
+    for (int year = years.first; year <= years.last; ++year)
+        for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(year)))
+            add(std::to_string(year) + "-" + std::to_string(h.month) + "-" + std::to_string(h.day) + "/" +
+                std::to_string(h.unmovedMonth) + "-" + std::to_string(h.unmovedDay) + "/" + std::string(h.name) + ";");
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return FingerprintKey + std::to_string(years.first) + "-" + std::to_string(years.last) + "-" + hex;
 }
 
 std::string YearsText(YearSpan years)
@@ -68,14 +80,16 @@ std::string YearsText(YearSpan years)
     return "festivos de " + std::to_string(years.first) + " a " + std::to_string(years.last);
 }
 
-// The file as this version writes it for `today`, when the one there says otherwise; an empty
-// text when it is current.
+// The file as this version writes it for these years, when the one there says otherwise; nothing
+// when it is current.
 std::optional<std::string> NewFileText(const CalendarPaths& paths, YearSpan years)
 {
-    std::string text = IcsCalendarText(years.first, years.last);
-    const std::optional<std::string> old = ReadWholeFile(paths.file);
-    if (old && WithoutStamps(*old) == WithoutStamps(text))
+    const std::string fingerprint = Fingerprint(years);
+    if (IsFileMarked(paths.file, fingerprint + "\r\n"))
         return std::nullopt;
+    std::string text = IcsCalendarText(years.first, years.last);
+    const std::size_t events = text.find("BEGIN:VEVENT\r\n");
+    text.insert(events == std::string::npos ? text.rfind("END:VCALENDAR") : events, fingerprint + "\r\n");
     return text;
 }
 

@@ -189,7 +189,8 @@ std::string ProgramFolder()
 void* LoadModuleFunction(const char* module, const char* function)
 {
     const std::string folder = ProgramFolder();
-    for (const std::string& path : {folder + "/" + module, folder + "/" FESTIVOS_MODULES_FROM_BIN "/" + module})
+    for (const std::string& path : {folder + "/" + module, folder + "/" FESTIVOS_MODULES_FROM_BIN "/" + module,
+                                    std::string(OSTARIL_BUILD_MODULES_DIR "/") + module})
         if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
             if (void* found = dlsym(handle, function))
                 return found;

@@ -45,6 +45,7 @@ std::string RemoveFile(const std::string& path);
 // A path as a file: URI, with the bytes that a URI cannot hold percent-encoded.
 std::string FileUri(const std::string& path);
 
-// A function of one of festivos' modules (festivos_sheet.so, festivos_notify.so): beside the
-// program in a build, in its library folder once installed. Nothing when it cannot be loaded.
+// A function of one of the programs' modules (festivos_sheet.so, festivos_ics.so,
+// festivos_notify.so): beside the program in a build, in its library folder once installed, else
+// in the build's folder for them. Nothing when it cannot be loaded.
 void* LoadModuleFunction(const char* module, const char* function);

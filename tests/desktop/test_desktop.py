@@ -9,6 +9,7 @@ Usage: session.sh test_desktop.py PATH_TO_FESTIVOS [TestCase ...]
 import datetime
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -141,13 +142,15 @@ class CalendarStore(unittest.TestCase):
         self.assertEqual(sorted(after.values()), listed(range(2026, 2033)))
 
         # A file from a version whose rule put a holiday elsewhere: the next run puts it right.
-        with open(CALENDAR_FILE) as f:
+        with open(CALENDAR_FILE, newline="") as f:
             text = f.read()
         old = text.replace("DTSTART;VALUE=DATE:20270705", "DTSTART;VALUE=DATE:20270629")
         old = old.replace("UID:20270705-san-pedro", "UID:20270629-san-pedro")
+        old = re.sub(r"X-OSTARIL-HUELLA:[^\r]*", "X-OSTARIL-HUELLA:2026-2032-0123456789abcdef", old)  # its version's
         self.assertNotEqual(old, text)
-        with open(CALENDAR_FILE, "w") as f:
+        with open(CALENDAR_FILE + ".old", "w", newline="") as f:  # whole, as a writer replaces it: the store reads it
             f.write(old)
+        os.rename(CALENDAR_FILE + ".old", CALENDAR_FILE)
         self.assertIn(datetime.date(2027, 6, 29), [d for d, _ in store_events(range(2026, 2033)).values()])
         code, out, err = festivos("avisar", day="2027-01-02")
         self.assertEqual((code, err), (0, ""))
