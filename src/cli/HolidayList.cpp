@@ -36,14 +36,22 @@ std::string Padded(std::string_view text, std::size_t width)
 
 void WriteText(std::FILE* out, int firstYear, int lastYear)
 {
-    ForEachHoliday(firstYear, lastYear, [&](const Listed& l) {
-        std::string line = IsoDate(l.date) + "  " + Padded(WeekdayNames[WeekdayOf(l.date)], 10) + std::string(l.holiday.name);
-        if (l.holiday.moved())
-            line += " (" + MovedFromText(l.date.year, l.holiday) + ")";
-        line += '\n';
-        std::fputs(line.c_str(), out);
-    });
+    ForEachHoliday(firstYear, lastYear,
+                   [&](const Listed& l) { std::fputs((HolidayTextLine(l.date.year, l.holiday) + "\n").c_str(), out); });
 }
+
+}  // namespace
+
+std::string HolidayTextLine(int year, const Holiday& holiday)
+{
+    const CivilDate date{year, holiday.month, holiday.day};
+    std::string line = IsoDate(date) + "  " + Padded(WeekdayNames[WeekdayOf(date)], 10) + std::string(holiday.name);
+    if (holiday.moved())
+        line += " (" + MovedFromText(year, holiday) + ")";
+    return line;
+}
+
+namespace {
 
 // A CSV field, quoted where it holds a comma, a quote or a line break (RFC 4180).
 std::string CsvField(std::string_view text)

@@ -6,6 +6,10 @@
 
 #include <cstdio>
 
+// A holiday as the text list writes it: "2026-07-13  lunes     Virgen de Chiquinquirá (trasladado
+// del jueves 9 de julio)".
+std::string HolidayTextLine(int year, const Holiday& holiday);
+
 // Writes every holiday of the years first..last to `out` in the format asked for; throws
 // WriteError where a holiday cannot be written.
 void WriteHolidays(std::FILE* out, int firstYear, int lastYear, Format format);

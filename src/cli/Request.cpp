@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@ const char* const HelpText =
     "     festivos habiles DESDE HASTA [--sabados]\n"
     "     festivos sumar FECHA N [--sabados]\n"
     "     festivos calendario [AÑO] [-o ARCHIVO] [--papel carta|a4]\n"
+    "     festivos mes [AAAA-MM | MES AÑO | AÑO] [-3] [--color[=CUÁNDO]]\n"
     "     festivos suscribir [--quitar]\n"
     "     festivos avisos [activar | desactivar]\n"
     "     festivos avisar\n"
@@ -36,6 +38,9 @@ const char* const HelpText =
     "                       si N es negativo)\n"
     "  calendario [AÑO]     el calendario del año (por omisión, el actual) para imprimir: una\n"
     "                       hoja PDF con los doce meses y sus festivos\n"
+    "  mes                  el mes (por omisión, el actual) como lo muestra cal, con sus festivos\n"
+    "                       debajo; con -3, el mes anterior y el siguiente al lado; con un\n"
+    "                       año, sus doce meses\n"
     "  suscribir            pone «Festivos de Colombia» en el calendario del escritorio (el de\n"
     "                       GNOME, Evolution y el reloj): del año pasado a cinco años adelante;\n"
     "                       con --quitar, lo quita\n"
@@ -52,6 +57,9 @@ const char* const HelpText =
     "                         estándar, si no es una terminal)\n"
     "  -p, --papel PAPEL      con «calendario», carta (por omisión) o a4\n"
     "  --quitar               con «suscribir», quita el calendario del escritorio\n"
+    "  --color[=CUÁNDO]       con «mes», festivos en rojo, domingos en azul y hoy en vídeo\n"
+    "                         inverso: auto (por omisión: en una terminal, si no hay NO_COLOR\n"
+    "                         ni TERM=dumb), always o never; sin CUÁNDO, always\n"
     "  -h, --help             muestra esta ayuda y termina\n"
     "  -V, --version          muestra la versión y termina\n"
     "  --                     termina las opciones: lo que sigue son valores\n"
@@ -130,6 +138,7 @@ struct Options {
     std::optional<std::string> output;
     std::optional<SheetPaper> paper;
     bool saturdays = false, help = false, version = false, remove = false;
+    std::optional<ColourChoice> colour;
     std::vector<std::string> values;
 };
 
@@ -140,6 +149,17 @@ SheetPaper ParsePaper(const std::string& text)
     if (text == "a4" || text == "A4")
         return SheetPaper::A4;
     throw UsageError("papel desconocido: " + Quoted(text) + "; se aceptan carta y a4");
+}
+
+ColourChoice ParseColour(const char* text)
+{
+    if (text == nullptr || std::strcmp(text, "always") == 0)
+        return ColourChoice::Always;
+    if (std::strcmp(text, "auto") == 0)
+        return ColourChoice::Auto;
+    if (std::strcmp(text, "never") == 0)
+        return ColourChoice::Never;
+    throw UsageError("valor no válido de --color: " + Quoted(text) + "; se aceptan auto, always y never");
 }
 
 bool IsValueWithDash(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
@@ -157,6 +177,7 @@ void ReadOption(int c, const char* arg, const char* value, Options& options)
     case 'p': options.paper = ParsePaper(value); break;
     case 's': options.saturdays = true; break;
     case 'q': options.remove = true; break;
+    case 'c': options.colour = ParseColour(value); break;
     case 'h': options.help = true; break;
     case 'V': options.version = true; break;
     case ':': throw UsageError("falta el valor de la opción " + Quoted(arg));
@@ -171,6 +192,7 @@ Options ReadOptions(int argc, char** argv)
                                          {"papel", required_argument, nullptr, 'p'},
                                          {"sabados", no_argument, nullptr, 's'},
                                          {"quitar", no_argument, nullptr, 'q'},
+                                         {"color", optional_argument, nullptr, 'c'},
                                          {"sábados", no_argument, nullptr, 's'},
                                          {"help", no_argument, nullptr, 'h'},
                                          {"ayuda", no_argument, nullptr, 'h'},
@@ -222,7 +244,7 @@ Request ListRequest(const Options& options, CivilDate today)
         const std::optional<int> last = colon == std::string::npos ? first : YearOf(years.substr(colon + 1));
         if ((!first || !last) && options.values.size() > 1)
             throw UsageError("orden desconocida: " + Quoted(years) +
-                             "; se aceptan es, proximo, habiles, sumar, calendario, suscribir, avisos y avisar");
+                             "; se aceptan es, proximo, habiles, sumar, calendario, mes, suscribir, avisos y avisar");
         if (!first || !last)
             throw UsageError((colon == std::string::npos ? "año no válido: " : "años no válidos: ") + Quoted(years) +
                              "; se aceptan años de 1 a 9999");
@@ -254,6 +276,53 @@ CivilDate ParseDate(const std::string& text)
 }
 
 namespace {
+
+// "mes [AAAA-MM | MES AÑO | AÑO] [-3]": a month, the three around it, or a year.
+void ReadMonths(const Options& options, CivilDate today, Request& request)
+{
+    const std::string usage = "; uso: festivos mes [AAAA-MM | MES AÑO | AÑO] [-3] [--color[=CUÁNDO]]";
+    std::vector<std::string> values(options.values.begin() + 1, options.values.end());
+    const auto three = std::find(values.begin(), values.end(), "-3");
+    request.kind = Request::Months;
+    request.shown = three != values.end() ? MonthsShown::Three : MonthsShown::One;
+    if (three != values.end())
+        values.erase(three);
+    if (values.size() > 2)
+        throw UsageError("sobra el argumento " + Quoted(values[2]) + usage);
+    request.date = {today.year, today.month, 1};
+    const auto year = [](const std::string& text) {
+        const std::optional<int> y = YearOf(text);
+        if (!y)
+            throw UsageError("año no válido: " + Quoted(text) + "; se aceptan años de 1 a 9999");
+        return *y;
+    };
+    const auto month = [](const std::string& text, const std::string& shown) {
+        const std::optional<long> m = text.empty() || text.size() > 2 || text[0] == '+' || text[0] == '-' ? std::nullopt
+                                                                                                          : ParseNumber(text);
+        if (!m || *m < 1 || *m > 12)
+            throw UsageError("mes no válido: " + Quoted(shown) + "; se aceptan meses de 1 a 12, como 2026-07 o 7 2026");
+        return int(*m);
+    };
+    if (values.size() == 2) {
+        request.date = {year(values[1]), month(values[0], values[0]), 1};
+    } else if (values.size() == 1 && values[0].find('-') == std::string::npos) {
+        if (request.shown == MonthsShown::Three)
+            throw UsageError("la opción -3 es para un mes, no para el año " + Quoted(values[0]));
+        request.date = {year(values[0]), 1, 1};
+        request.shown = MonthsShown::Year;
+    } else if (values.size() == 1) {
+        const std::string& text = values[0];
+        const std::size_t dash = text.find('-');
+        if (dash != 4 || text.size() != 7)
+            throw UsageError("mes no válido: " + Quoted(text) + "; se acepta AAAA-MM, como 2026-07, o MES AÑO, como 7 2026");
+        request.date = {year(text.substr(0, 4)), month(text.substr(5), text), 1};
+    }
+    const bool firstMonth = request.date.year == FirstYear && request.date.month == 1;
+    const bool lastMonth = request.date.year == LastYear && request.date.month == 12;
+    if (request.shown == MonthsShown::Three && (firstMonth || lastMonth))
+        throw UsageError("con -3, el mes " + std::string(firstMonth ? "anterior" : "siguiente") +
+                         " cae fuera de los años 1 a 9999");
+}
 
 // The command's values after its name, by command.
 void ReadCommandValues(const std::string& command, const Options& options, CivilDate today, Request& request)
@@ -287,6 +356,9 @@ void ReadCommandValues(const std::string& command, const Options& options, Civil
         }
         request.output = options.output.value_or(std::string());
         request.paper = options.paper.value_or(SheetPaper::Letter);
+    } else if (command == "mes") {
+        ReadMonths(options, today, request);
+        request.colour = options.colour.value_or(ColourChoice::Auto);
     } else if (command == "suscribir" || command == "avisar") {
         ExpectValues(options, 0, 0, command == "avisar" ? "festivos avisar" : "festivos suscribir [--quitar]");
         request.kind = command == "avisar" ? Request::DailyCheck : Request::Subscribe;
@@ -321,12 +393,15 @@ Request ParseRequest(int argc, char** argv, CivilDate today)
     const std::string command = options.values.empty() ? std::string() : options.values[0];
     const bool known = command == "es" || command == "proximo" || command == "próximo" || command == "habiles" ||
                        command == "hábiles" || command == "sumar" || command == "calendario" ||
-                       command == "suscribir" || command == "avisar" || command == "avisos";
+                       command == "mes" || command == "suscribir" || command == "avisar" || command == "avisos";
     if ((options.output || options.paper) && command != "calendario")
         throw UsageError(std::string("la opción ") + (options.output ? "-o" : "--papel") +
                          " es para «calendario», no para " + (known ? Quoted(command) : "listar festivos"));
     if (options.remove && command != "suscribir")
         throw UsageError("la opción --quitar es para «suscribir», no para " +
+                         (known ? Quoted(command) : std::string("listar festivos")));
+    if (options.colour && command != "mes")
+        throw UsageError("la opción --color es para «mes», no para " +
                          (known ? Quoted(command) : std::string("listar festivos")));
     if (!known)
         return ListRequest(options, today);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Days.h"
+#include "TerminalMonths.h"
 #include "UserFiles.h"
 
 #include <optional>
@@ -13,14 +14,16 @@ enum class Format { Text, Csv, Json, Ics };
 enum class SheetPaper { Letter, A4 };
 
 struct Request {
-    enum Kind { List, IsHoliday, Next, Count, Add, Sheet, Subscribe, DailyCheck, Reminders, Help, Version } kind = List;
+    enum Kind { List, IsHoliday, Next, Count, Add, Sheet, Months, Subscribe, DailyCheck, Reminders, Help, Version } kind = List;
     int firstYear = 0, lastYear = 0;  // List; Sheet: firstYear
     Format format = Format::Text;     // List
-    CivilDate date{}, to{};           // IsHoliday, Next: date; Count: date..to; Add: date
+    CivilDate date{}, to{};           // IsHoliday, Next: date; Count: date..to; Add: date; Months: the month
     long days = 0;                    // Add: business days to add, negative to go back
     Saturdays saturdays = Saturdays::Rest;
     std::string output;                    // Sheet: the file to write; empty for standard output
     SheetPaper paper = SheetPaper::Letter;  // Sheet
+    MonthsShown shown = MonthsShown::One;     // Months: date's month, the three around it, or its year
+    ColourChoice colour = ColourChoice::Auto;  // Months
     bool remove = false;                    // Subscribe: --quitar
     std::optional<bool> remindersOn;        // Reminders: activar, desactivar, or nothing to ask
 };

@@ -119,6 +119,10 @@ int Run(const Request& request)
         return 0;
     case Request::Add: return PrintSum(request);
     case Request::Sheet: WriteYearSheet(request); return 0;
+    case Request::Months:
+        std::fputs(MonthsText(request.date.year, request.date.month, request.shown, Today(), UseColour(request.colour)).c_str(),
+                   stdout);
+        return 0;
     case Request::Subscribe: return Subscribe(request);
     case Request::DailyCheck: return DailyCheck(request.date);
     case Request::Reminders: return SetReminders(request);

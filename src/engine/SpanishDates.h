@@ -14,6 +14,9 @@ inline constexpr std::array<std::string_view, 7> WeekdayNames{
 inline constexpr std::array<std::string_view, 7> WeekdayShortNames{
     "dom", "lun", "mar", "mié", "jue", "vie", "sáb"};  // as the grid's header shows them
 
+inline constexpr std::array<std::string_view, 7> WeekdayTwoLetterNames{
+    "do", "lu", "ma", "mi", "ju", "vi", "sá"};  // as a terminal's month grid heads its columns
+
 inline constexpr std::array<std::string_view, 13> MonthNamesLower{
     "", "enero", "febrero", "marzo", "abril", "mayo", "junio",
     "julio", "agosto", "septiembre", "octubre", "noviembre", "diciembre"};  // months 1..12

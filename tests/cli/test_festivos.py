@@ -5,6 +5,7 @@ iCalendar file read back by python3-icalendar and imported into khal, and the co
 Usage: test_festivos.py PATH_TO_FESTIVOS
 """
 import atexit
+import calendar
 import csv
 import datetime
 import io
@@ -12,6 +13,7 @@ import json
 import os
 import random
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -75,7 +77,7 @@ def check_sound_exit(test, args, code, out, err):
     test.assertFalse(any(ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F for c in line[:-1]), line)
     forms = [shown(a) for a in args]
     for quoted in re.findall("«[^»]*»", line):
-        if quoted not in ("«festivos --help»", "«habiles»", "«sumar»", "«calendario»", "«suscribir»"):  # its own words
+        if quoted not in ("«festivos --help»", "«habiles»", "«sumar»", "«calendario»", "«suscribir»", "«mes»"):  # its own
             test.assertTrue(any(quoted[1:-1] in form for form in forms), (quoted, line))
 
 
@@ -164,6 +166,18 @@ class HostileInput(unittest.TestCase):
         (["avisar", "--quitar"], 2, "«avisar»"),
         (["--quitar", "2027"], 2, None),
         (["avisar", "--formato", "ics"], 2, "«avisar»"),
+        (["mes", "2026-00"], 2, "«2026-00»"),
+        (["mes", "13", "2026"], 2, "«13»"),
+        (["mes", "0000-07"], 2, "«0000»"),
+        (["mes", "10000"], 2, "«10000»"),
+        (["mes", "2026-7"], 2, "«2026-7»"),
+        (["mes", "7", "0"], 2, "«0»"),
+        (["mes", "7", "10000"], 2, "«10000»"),
+        (["mes", "--color=sí"], 2, "«sí»"),
+        (["mes", "-3", "2026"], 2, "«2026»"),
+        (["mes", "-3", "0001-01"], 2, None),
+        (["mes", "7", "2026", "x"], 2, "«x»"),
+        (["2027", "--color"], 2, None),
     ]
 
     def test_hostile_arguments(self):
@@ -198,12 +212,16 @@ def command_line(rng):
         "date": lambda: a_date(rng),
         "days": lambda: str(rng.choice([0, 1, -1, 15, -15, 4000000, -4000001, 2**63, -(2**63) - 1])),
         "option": lambda: rng.choice(["-s", "--sabados", "-f", "--formato", "--formato=ics", "-fcsv", "json",
-                                      "--", "-h", "-V", "--ayuda", "-sV", "--quitar"]),
+                                      "--", "-h", "-V", "--ayuda", "-sV", "--quitar", "--color", "--color=never",
+                                      "--color=always", "--color=x"]),
         "switch": lambda: rng.choice(["activar", "desactivar", "encender", ""]),
+        "month": lambda: rng.choice(["2026-07", "0001-01", "9999-12", "2026-7", "2026-13", "10000-01", "-3"]),
+        "monthnumber": lambda: str(rng.choice([0, 1, 7, 12, 13, -1])),
     }
     shapes = [[], ["year"], ["range"], ["es", "date"], ["proximo"], ["proximo", "date"],
               ["habiles", "date", "date"], ["sumar", "date", "days"], ["suscribir"], ["suscribir", "--quitar"],
-              ["avisos"], ["avisos", "switch"], ["avisar"]]
+              ["avisos"], ["avisos", "switch"], ["avisar"], ["mes"], ["mes", "month"], ["mes", "-3", "month"],
+              ["mes", "year"], ["mes", "monthnumber", "year"]]
     words = [w if w not in value else value[w]() for w in rng.choice(shapes)]
     for _ in range(rng.randint(0, 2)):
         words.insert(rng.randint(0, len(words)), value["option"]())
@@ -402,6 +420,75 @@ default_calendar = festivos
 [sqlite]
 path = {home}/khal.db
 """
+
+def month_grid(out):
+    """The day numbers of a one-month grid, by week row: [[(column, day)]]."""
+    rows = out.split("\n\n")[0].splitlines()[2:]
+    return [[(col // 3, int(line[col:col + 2])) for col in range(0, len(line), 3) if line[col:col + 2].strip()]
+            for line in rows]
+
+
+class Months(unittest.TestCase):
+    """festivos mes: the grid of cal, its colours, and the holidays under it."""
+
+    def test_months_agree_with_pythons_calendar(self):
+        for year, month in [(1, 1), (1582, 10), (1900, 2), (2000, 2), (2026, 2), (2026, 7), (2026, 12), (9999, 12)]:
+            with self.subTest(year=year, month=month):
+                code, out, err = run("mes", f"{year:04}-{month:02}", "--color=never")
+                self.assertEqual((code, err), (0, ""))
+                first, length = calendar.monthrange(year, month)
+                grid = month_grid(out)
+                self.assertEqual(grid[0][0], ((first + 1) % 7, 1))  # Sunday first
+                self.assertEqual([d for row in grid for _, d in row], list(range(1, length + 1)))
+                self.assertTrue(all(len(line) <= 20 for line in out.split("\n\n")[0].splitlines()))
+                self.assertEqual(out.splitlines()[1], "do lu ma mi ju vi sá")
+                self.assertEqual(run("mes", str(month), str(year), "--color=never")[1], out)
+
+    def test_holidays_under_the_grid_are_the_lists_lines(self):
+        _, out, _ = run("mes", "-3", "2026-07", "--color=never")
+        _, listed, _ = run("2026")
+        wanted = [line for line in listed.splitlines() if line[5:7] in ("06", "07", "08")]
+        self.assertEqual(out.split("\n\n")[1].splitlines(), wanted)
+
+    def test_three_months_and_a_year_side_by_side(self):
+        _, out, _ = run("mes", "-3", "2027-01", "--color=never")
+        lines = out.split("\n\n")[0].splitlines()
+        self.assertEqual([lines[0][i:i + 20].strip() for i in (0, 22, 44)],
+                         ["Diciembre de 2026", "Enero de 2027", "Febrero de 2027"])
+        self.assertEqual(lines[1], "  ".join(["do lu ma mi ju vi sá"] * 3))
+        _, out, _ = run("mes", "2026", "--color=never")
+        self.assertEqual(out.splitlines()[0].strip(), "2026")
+        titles = [line.split() for line in out.splitlines() if line.strip() and line.strip()[0].isupper()]
+        self.assertEqual(sum(titles, []), ["Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
+                                           "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"])
+        self.assertEqual(len(re.findall(r"^\d{4}-\d\d-\d\d  ", out, re.M)), len(run("2026")[1].splitlines()))
+
+    def test_colour_only_where_asked_or_on_a_terminal(self):
+        faked = ["faketime", "2026-12-15 10:00:00", FESTIVOS, "mes"]
+        def coloured(args, env=None, terminal=False):
+            asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"  # faketime preloads first
+            env = {**{k: v for k, v in os.environ.items() if k != "NO_COLOR"}, "LC_ALL": "C.UTF-8", "TERM": "xterm",
+                   "ASAN_OPTIONS": asan, **(env or {})}
+            if terminal:  # a real terminal, through script(1)
+                command = shlex.join(faked + args)
+                out = subprocess.run(["script", "-qec", command, "/dev/null"], capture_output=True, text=True, env=env).stdout
+            else:
+                out = subprocess.run(faked + args, capture_output=True, text=True, env=env).stdout
+            return "\033[" in out, out
+        self.assertFalse(coloured([])[0])  # a pipe
+        self.assertTrue(coloured([], terminal=True)[0])
+        self.assertFalse(coloured([], {"NO_COLOR": "1"}, terminal=True)[0])
+        self.assertFalse(coloured([], {"TERM": "dumb"}, terminal=True)[0])
+        self.assertFalse(coloured(["--color=never"], terminal=True)[0])
+        has, out = coloured(["--color=always"])
+        self.assertTrue(has)
+        self.assertIn("\033[31m 8\033[0m", out)   # Tuesday 8 December: a holiday, red
+        self.assertIn("\033[34m13\033[0m", out)   # a Sunday, blue
+        self.assertIn("\033[7m15\033[0m", out)    # today, reverse video
+        self.assertIn("\033[31m25\033[0m", out)
+        plain = re.sub("\033\\[[0-9;]*m", "", out)
+        self.assertEqual(plain, coloured(["--color=never"])[1])
+
 
 if __name__ == "__main__":
     # Every class but the whole-range calendar, unless classes are named on the command line.
