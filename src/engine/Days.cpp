@@ -1,6 +1,8 @@
 // Day arithmetic over the holiday table: business days counted by whole years, long weekends.
 #include "Days.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsWorkingWeekday(int weekday, Saturdays saturdays)
@@ -85,6 +87,59 @@ std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays satur
             cursor += step;
     }
     return DateOfDayNumber(cursor);
+}
+
+Closures MergedClosures(Closures ranges)
+{
+    std::sort(ranges.begin(), ranges.end(), [](const ClosedRange& a, const ClosedRange& b) { return a.first < b.first; });
+    Closures merged;
+    for (const ClosedRange& range : ranges) {
+        if (!merged.empty() && DayNumber(range.first) <= DayNumber(merged.back().last) + 1)
+            merged.back().last = std::max(merged.back().last, range.last);
+        else
+            merged.push_back(range);
+    }
+    return merged;
+}
+
+long ClosedBusinessDays(const Closures& closures, CivilDate from, CivilDate to, Saturdays saturdays)
+{
+    const long a = DayNumber(from) + 1, b = DayNumber(to);
+    auto range = std::lower_bound(closures.begin(), closures.end(), a,
+                                  [](const ClosedRange& r, long day) { return DayNumber(r.last) < day; });
+    long count = 0;
+    for (; range != closures.end() && DayNumber(range->first) <= b; ++range) {
+        const long lo = std::max(a, DayNumber(range->first)), hi = std::min(b, DayNumber(range->last));
+        count += BusinessDaysBetween(DateOfDayNumber(lo - 1), DateOfDayNumber(hi), saturdays);
+    }
+    return count;
+}
+
+long BusinessDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays, const Closures& closures, long& closed)
+{
+    closed = to < from ? ClosedBusinessDays(closures, to, from, saturdays) : ClosedBusinessDays(closures, from, to, saturdays);
+    const long count = BusinessDaysBetween(from, to, saturdays);
+    return count < 0 ? count + closed : count - closed;
+}
+
+// Each pass counts n business days, then as many again as the closures took off those it passed.
+std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays saturdays, const Closures& closures,
+                                         long& closed)
+{
+    closed = 0;
+    for (CivilDate cursor = from;;) {
+        const std::optional<CivilDate> reached = AddBusinessDays(cursor, n, saturdays);
+        if (!reached || *reached == cursor)
+            return reached;
+        const auto dayBefore = [](CivilDate d) { return DateOfDayNumber(DayNumber(d) - 1); };
+        const long taken = n > 0 ? ClosedBusinessDays(closures, cursor, *reached, saturdays)
+                                 : ClosedBusinessDays(closures, dayBefore(*reached), dayBefore(cursor), saturdays);
+        if (taken == 0)
+            return reached;
+        closed += taken;
+        cursor = *reached;
+        n = n > 0 ? taken : -taken;
+    }
 }
 
 RestPeriod RestAround(CivilDate dayOff)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // Whether Saturdays are worked: they count as business days only where a workplace works them.
 enum class Saturdays : bool { Rest, Work };
@@ -25,6 +26,27 @@ long BusinessDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays);
 // The n-th business day after `from` (before it for a negative n; `from` itself for 0), or
 // nothing where it falls outside years 1..9999.
 std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays saturdays);
+
+// Days an office closes of its own (a court's collective vacation, a company's closing): on them
+// no day counts as a business day. Kept sorted by their first day, none overlapping or touching.
+struct ClosedRange {
+    CivilDate first;
+    CivilDate last;
+};
+using Closures = std::vector<ClosedRange>;
+
+// The ranges sorted, and merged where they overlap or touch.
+Closures MergedClosures(Closures ranges);
+
+// The business days in (from, to] that closures take off, for from <= to.
+long ClosedBusinessDays(const Closures& closures, CivilDate from, CivilDate to, Saturdays saturdays);
+
+// BusinessDaysBetween less the closed days; `closed` receives how many the closures took off.
+long BusinessDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays, const Closures& closures, long& closed);
+
+// AddBusinessDays skipping closed days too; `closed` receives how many closed days it skipped.
+std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays saturdays, const Closures& closures,
+                                         long& closed);
 
 // A rest: the days off in a row (Saturdays, Sundays and holidays) around a day off.
 struct RestPeriod {
