@@ -42,17 +42,6 @@ void WriteText(std::FILE* out, int firstYear, int lastYear)
 
 }  // namespace
 
-std::string HolidayTextLine(int year, const Holiday& holiday)
-{
-    const CivilDate date{year, holiday.month, holiday.day};
-    std::string line = IsoDate(date) + "  " + Padded(WeekdayNames[WeekdayOf(date)], 10) + std::string(holiday.name);
-    if (holiday.moved())
-        line += " (" + MovedFromText(year, holiday) + ")";
-    return line;
-}
-
-namespace {
-
 // A CSV field, quoted where it holds a comma, a quote or a line break (RFC 4180).
 std::string CsvField(std::string_view text)
 {
@@ -63,6 +52,17 @@ std::string CsvField(std::string_view text)
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
+
+std::string HolidayTextLine(int year, const Holiday& holiday)
+{
+    const CivilDate date{year, holiday.month, holiday.day};
+    std::string line = IsoDate(date) + "  " + Padded(WeekdayNames[WeekdayOf(date)], 10) + std::string(holiday.name);
+    if (holiday.moved())
+        line += " (" + MovedFromText(year, holiday) + ")";
+    return line;
+}
+
+namespace {
 
 void WriteCsv(std::FILE* out, int firstYear, int lastYear)
 {

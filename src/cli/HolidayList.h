@@ -10,6 +10,9 @@
 // del jueves 9 de julio)".
 std::string HolidayTextLine(int year, const Holiday& holiday);
 
+// A CSV field, quoted where it holds a comma, a quote or a line break (RFC 4180).
+std::string CsvField(std::string_view text);
+
 // Writes every holiday of the years first..last to `out` in the format asked for; throws
 // WriteError where a holiday cannot be written.
 void WriteHolidays(std::FILE* out, int firstYear, int lastYear, Format format);

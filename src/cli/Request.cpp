@@ -1,6 +1,8 @@
 // Reading the command line of `festivos`: options by getopt_long, then the command and its values.
 #include "Request.h"
 
+#include "ClosedDaysFile.h"
+
 #include <getopt.h>
 
 #include <algorithm>
@@ -15,8 +17,8 @@ const char* const HelpText =
     "Uso: festivos [AÑO | DESDE:HASTA] [--formato FORMATO]\n"
     "     festivos es FECHA\n"
     "     festivos proximo [FECHA]\n"
-    "     festivos habiles DESDE HASTA [--sabados]\n"
-    "     festivos sumar FECHA N [--sabados]\n"
+    "     festivos habiles DESDE HASTA [--sabados] [--cierres ARCHIVO]\n"
+    "     festivos sumar FECHA N [--sabados] [--cierres ARCHIVO]\n"
     "     festivos calendario [AÑO] [-o ARCHIVO] [--papel carta|a4]\n"
     "     festivos mes [AAAA-MM | MES AÑO | AÑO] [-3] [--color[=CUÁNDO]]\n"
     "     festivos suscribir [--quitar]\n"
@@ -50,9 +52,14 @@ const char* const HelpText =
     "                       calendario del escritorio y muestra el aviso que toque\n"
     "\n"
     "Opciones:\n"
-    "  -f, --formato FORMATO  texto (por omisión), csv, json o ics: un archivo iCalendar\n"
-    "                         para importar en Google Calendar, Thunderbird u Outlook\n"
+    "  -f, --formato FORMATO  texto (por omisión), csv o json, para las listas y para es,\n"
+    "                         proximo, habiles, sumar y mes; en las listas también ics: un\n"
+    "                         archivo iCalendar para importar en Google Calendar, Thunderbird\n"
+    "                         u Outlook\n"
     "  -s, --sabados          cuenta los sábados como días hábiles\n"
+    "  --cierres ARCHIVO      con «habiles» y «sumar», días que la oficina cierra y no son\n"
+    "                         hábiles: fechas (2026-12-21) y rangos (2026-12-20:2027-01-10),\n"
+    "                         uno por línea, con un nombre si se quiere; # empieza un comentario\n"
     "  -o, --salida ARCHIVO   con «calendario», el archivo PDF que se escribe (sin -o, la salida\n"
     "                         estándar, si no es una terminal)\n"
     "  -p, --papel PAPEL      con «calendario», carta (por omisión) o a4\n"
@@ -139,6 +146,7 @@ struct Options {
     std::optional<SheetPaper> paper;
     bool saturdays = false, help = false, version = false, remove = false;
     std::optional<ColourChoice> colour;
+    std::optional<std::string> closures;
     std::vector<std::string> values;
 };
 
@@ -178,6 +186,7 @@ void ReadOption(int c, const char* arg, const char* value, Options& options)
     case 's': options.saturdays = true; break;
     case 'q': options.remove = true; break;
     case 'c': options.colour = ParseColour(value); break;
+    case 'C': options.closures = value; break;
     case 'h': options.help = true; break;
     case 'V': options.version = true; break;
     case ':': throw UsageError("falta el valor de la opción " + Quoted(arg));
@@ -193,6 +202,7 @@ Options ReadOptions(int argc, char** argv)
                                          {"sabados", no_argument, nullptr, 's'},
                                          {"quitar", no_argument, nullptr, 'q'},
                                          {"color", optional_argument, nullptr, 'c'},
+                                         {"cierres", required_argument, nullptr, 'C'},
                                          {"sábados", no_argument, nullptr, 's'},
                                          {"help", no_argument, nullptr, 'h'},
                                          {"ayuda", no_argument, nullptr, 'h'},
@@ -400,17 +410,30 @@ Request ParseRequest(int argc, char** argv, CivilDate today)
     if (options.remove && command != "suscribir")
         throw UsageError("la opción --quitar es para «suscribir», no para " +
                          (known ? Quoted(command) : std::string("listar festivos")));
+    if (options.closures && !known)
+        throw UsageError("la opción --cierres es para «habiles» y «sumar», no para listar festivos");
     if (options.colour && command != "mes")
         throw UsageError("la opción --color es para «mes», no para " +
                          (known ? Quoted(command) : std::string("listar festivos")));
     if (!known)
         return ListRequest(options, today);
-    if (options.format)
-        throw UsageError("la opción --formato es para listar festivos, no para " + Quoted(command));
+    const bool answers = command != "calendario" && command != "suscribir" && command != "avisar" && command != "avisos";
+    if (options.format && !answers)
+        throw UsageError("la opción --formato es para listar festivos y para es, proximo, habiles, sumar y mes, no para " +
+                         Quoted(command));
+    if (options.format == Format::Ics)
+        throw UsageError("el formato ics es para listar festivos; con " + Quoted(command) + " se aceptan texto, csv y json");
+    request.format = options.format.value_or(Format::Text);
     const bool counting = command == "habiles" || command == "hábiles" || command == "sumar";
     if (options.saturdays && !counting)
         throw UsageError("la opción --sabados es para «habiles» y «sumar», no para " + Quoted(command));
+    if (options.closures && !counting)
+        throw UsageError("la opción --cierres es para «habiles» y «sumar», no para " + Quoted(command));
     request.saturdays = options.saturdays ? Saturdays::Work : Saturdays::Rest;
+    if (options.closures) {
+        request.closures = ReadClosedDays(*options.closures);
+        request.closuresGiven = true;
+    }
     request.remove = options.remove;
     ReadCommandValues(command, options, today, request);
     return request;

@@ -16,7 +16,7 @@ enum class SheetPaper { Letter, A4 };
 struct Request {
     enum Kind { List, IsHoliday, Next, Count, Add, Sheet, Months, Subscribe, DailyCheck, Reminders, Help, Version } kind = List;
     int firstYear = 0, lastYear = 0;  // List; Sheet: firstYear
-    Format format = Format::Text;     // List
+    Format format = Format::Text;     // List, IsHoliday, Next, Count, Add, Months
     CivilDate date{}, to{};           // IsHoliday, Next: date; Count: date..to; Add: date; Months: the month
     long days = 0;                    // Add: business days to add, negative to go back
     Saturdays saturdays = Saturdays::Rest;
@@ -24,6 +24,8 @@ struct Request {
     SheetPaper paper = SheetPaper::Letter;  // Sheet
     MonthsShown shown = MonthsShown::One;     // Months: date's month, the three around it, or its year
     ColourChoice colour = ColourChoice::Auto;  // Months
+    Closures closures;                      // Count, Add: --cierres, merged
+    bool closuresGiven = false;
     bool remove = false;                    // Subscribe: --quitar
     std::optional<bool> remindersOn;        // Reminders: activar, desactivar, or nothing to ask
 };

@@ -106,7 +106,7 @@ bool UseColour(ColourChoice choice)
            (term == nullptr || std::strcmp(term, "dumb") != 0);
 }
 
-std::string MonthsText(int year, int month, MonthsShown shown, CivilDate today, bool colour)
+std::vector<CivilDate> MonthsOf(int year, int month, MonthsShown shown)
 {
     std::vector<CivilDate> months;
     if (shown == MonthsShown::Year)
@@ -115,6 +115,12 @@ std::string MonthsText(int year, int month, MonthsShown shown, CivilDate today, 
     else
         for (int n = shown == MonthsShown::Three ? -1 : 0; n <= (shown == MonthsShown::Three ? 1 : 0); ++n)
             months.push_back(MonthsAfter({year, month, 1}, n));
+    return months;
+}
+
+std::string MonthsText(int year, int month, MonthsShown shown, CivilDate today, bool colour)
+{
+    const std::vector<CivilDate> months = MonthsOf(year, month, shown);
     std::string text;
     if (shown == MonthsShown::Year) {  // the year centred over a row of three months
         const std::string title = std::to_string(year);

@@ -4,6 +4,7 @@
 #include "Dates.h"
 
 #include <string>
+#include <vector>
 
 // When to colour the grid: auto colours a terminal, unless NO_COLOR is set or TERM is dumb.
 enum class ColourChoice { Auto, Always, Never };
@@ -14,6 +15,9 @@ bool UseColour(ColourChoice choice);
 // The months shown: one, three side by side (the month before, the month, the month after), or a
 // year in rows of three.
 enum class MonthsShown { One, Three, Year };
+
+// The first days of the months shown, in order.
+std::vector<CivilDate> MonthsOf(int year, int month, MonthsShown shown);
 
 // The grid of the months and, under it, their holidays one a line as the list writes them. Each
 // month is a block 20 columns wide: its title centred, "do lu ma mi ju vi sá", each day right-

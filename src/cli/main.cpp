@@ -1,4 +1,5 @@
 // festivos: Colombia's public holidays on the command line: lists, calendar export, business days.
+#include "Answers.h"
 #include "DesktopCalendar.h"
 #include "HolidayList.h"
 #include "Reminders.h"
@@ -20,43 +21,6 @@ CivilDate Today()
     std::tm local{};
     localtime_r(&now, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-// The names of the holidays of a date, one per line; exit 0 when there is one, 1 when not.
-int PrintIsHoliday(CivilDate date)
-{
-    const HolidayTable holidays = HolidaysOn(date);
-    for (const Holiday& h : holidays)
-        std::printf("%s\n", std::string(h.name).c_str());
-    return holidays.count > 0 ? 0 : 1;
-}
-
-// "viernes 25 de diciembre de 2026 (en 10 días): Navidad", and the long weekend it makes.
-int PrintNext(CivilDate date)
-{
-    const std::optional<CivilDate> next = NextHolidayAfter(date);
-    if (!next) {
-        std::printf("No hay festivos después del %s dentro de los años 1 a 9999.\n", LongDate(date).c_str());
-        return 0;
-    }
-    const CivilDate day = *next;
-    std::string names;
-    for (const Holiday& h : HolidaysOn(day))
-        names += (names.empty() ? "" : "; ") + std::string(h.name);
-    const long in = DayNumber(day) - DayNumber(date);
-    std::printf("%s (en %ld %s): %s\n", LongDate(day).c_str(), in, in == 1 ? "día" : "días", names.c_str());
-    if (const auto weekend = LongWeekendOf(day))
-        std::printf("Puente: %s\n", LongWeekendText(*weekend).c_str());
-    return 0;
-}
-
-int PrintSum(const Request& request)
-{
-    const auto date = AddBusinessDays(request.date, request.days, request.saturdays);
-    if (!date)
-        throw UsageError("el resultado cae fuera de los años 1 a 9999");
-    std::printf("%s\n", IsoDate(*date).c_str());
-    return 0;
 }
 
 // What a desktop change did: its message on standard output, or on standard error with exit 2.
@@ -112,17 +76,12 @@ int Run(const Request& request)
     case Request::Help: std::fputs(HelpText, stdout); return 0;
     case Request::Version: std::fputs(VersionText, stdout); return 0;
     case Request::List: WriteHolidays(stdout, request.firstYear, request.lastYear, request.format); return 0;
-    case Request::IsHoliday: return PrintIsHoliday(request.date);
-    case Request::Next: return PrintNext(request.date);
-    case Request::Count:
-        std::printf("%ld\n", BusinessDaysBetween(request.date, request.to, request.saturdays));
-        return 0;
-    case Request::Add: return PrintSum(request);
+    case Request::IsHoliday: return AnswerIsHoliday(stdout, request);
+    case Request::Next: return AnswerNext(stdout, request);
+    case Request::Count: return AnswerCount(stdout, request);
+    case Request::Add: return AnswerSum(stdout, request);
     case Request::Sheet: WriteYearSheet(request); return 0;
-    case Request::Months:
-        std::fputs(MonthsText(request.date.year, request.date.month, request.shown, Today(), UseColour(request.colour)).c_str(),
-                   stdout);
-        return 0;
+    case Request::Months: return AnswerMonths(stdout, request, Today(), UseColour(request.colour));
     case Request::Subscribe: return Subscribe(request);
     case Request::DailyCheck: return DailyCheck(request.date);
     case Request::Reminders: return SetReminders(request);

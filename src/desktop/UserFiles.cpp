@@ -39,9 +39,22 @@ std::size_t PrintableUtf8Length(std::string_view text)
 
 // A text as a message shows it: in «», on one line, with control characters and bytes that
 // are not UTF-8 written as \n, \t or \xHH, so that it never drives the terminal.
-std::string Quoted(std::string_view text)
+std::string Quoted(std::string_view text) { return "«" + Escaped(text) + "»"; }
+
+bool IsPrintableUtf8(std::string_view text)
 {
-    std::string shown = "«";
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : PrintableUtf8Length(text.substr(i));
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string Escaped(std::string_view text)
+{
+    std::string shown;
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const std::size_t length = c < 0x80 ? 1 : PrintableUtf8Length(text.substr(i));
@@ -55,7 +68,7 @@ std::string Quoted(std::string_view text)
         shown += c == '\n' ? "\\n" : c == '\t' ? "\\t" : escaped;
         ++i;
     }
-    return shown + "»";
+    return shown;
 }
 
 std::optional<std::string> XdgFolder(const char* variable, const char* underHome)
@@ -77,9 +90,9 @@ bool PathExists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
+std::optional<std::string> ReadWholeFile(const std::string& path, bool followLinks)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return std::nullopt;
     std::string data;
@@ -87,7 +100,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     ssize_t n = 0;
     while ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
         data.append(buffer, n > 0 ? std::size_t(n) : 0);
+    const int error = errno;
     close(fd);
+    errno = error;
     if (n < 0)
         return std::nullopt;
     return data;

@@ -16,6 +16,12 @@ struct Outcome {
 // are not UTF-8 written as \n, \t or \xHH, so that it never drives the terminal.
 std::string Quoted(std::string_view text);
 
+// The same without the «»: a file's name at the head of a message ("cierres.txt:3: ...").
+std::string Escaped(std::string_view text);
+
+// Whether a text is well-formed UTF-8 without C1 controls.
+bool IsPrintableUtf8(std::string_view text);
+
 // A folder of the XDG base directories: the variable's value when it is an absolute path, else
 // `underHome` below $HOME ("XDG_DATA_HOME", ".local/share"). Nothing when neither can be known.
 std::optional<std::string> XdgFolder(const char* variable, const char* underHome);
@@ -29,8 +35,9 @@ bool PathExists(const std::string& path);
 // Whether the file at `path` is a regular file (not a link) whose first kilobytes hold `mark`.
 bool IsFileMarked(const std::string& path, std::string_view mark);
 
-// The file's contents, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The file's contents, or nothing when it cannot be read (errno says why). A link is followed only
+// where asked.
+std::optional<std::string> ReadWholeFile(const std::string& path, bool followLinks = false);
 
 // Makes a folder and the folders above it; an empty text when done, else why not.
 std::string MakeFolders(const std::string& path);

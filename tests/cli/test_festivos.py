@@ -178,6 +178,11 @@ class HostileInput(unittest.TestCase):
         (["mes", "-3", "0001-01"], 2, None),
         (["mes", "7", "2026", "x"], 2, "«x»"),
         (["2027", "--color"], 2, None),
+        (["es", "2026-07-13", "--cierres", "/dev/null"], 2, "«es»"),
+        (["habiles", "2026-01-01", "2026-02-01", "--cierres", "/nonexistent/cierres"], 2, "«/nonexistent/cierres»"),
+        (["sumar", "2026-01-01", "3", "--cierres", "/"], 2, "«/»"),
+        (["es", "2026-07-13", "--formato", "ics"], 2, "«es»"),
+        (["calendario", "--formato", "json"], 2, "«calendario»"),
     ]
 
     def test_hostile_arguments(self):
@@ -488,6 +493,115 @@ class Months(unittest.TestCase):
         self.assertIn("\033[31m25\033[0m", out)
         plain = re.sub("\033\\[[0-9;]*m", "", out)
         self.assertEqual(plain, coloured(["--color=never"])[1])
+
+
+def answer(*args):
+    code, out, err = run(*args)
+    assert code in (0, 1) and not err, err
+    return code, out
+
+
+class Answers(unittest.TestCase):
+    """Every order that answers with data speaks text, CSV and JSON, with the same content."""
+
+    def test_json_and_csv_say_what_the_text_says(self):
+        for day in ("2026-07-13", "2026-07-14", "2025-06-30"):
+            code, text = answer("es", day)
+            jcode, out = answer("es", day, "--formato", "json")
+            data = json.loads(out)
+            self.assertEqual((jcode, data["festivo"]), (code, code == 0))
+            self.assertEqual([h["nombre"] for h in data["festivos"]], text.splitlines())
+            rows = list(csv.DictReader(io.StringIO(answer("es", day, "-f", "csv")[1], newline="")))
+            self.assertEqual([r["nombre"] for r in rows], text.splitlines())
+
+        _, text = answer("proximo", "2026-12-15")
+        data = json.loads(answer("proximo", "2026-12-15", "-f", "json")[1])
+        self.assertEqual(text.splitlines(), ["viernes 25 de diciembre de 2026 (en 10 días): Navidad",
+                                             "Puente: viernes 25 a domingo 27 de diciembre"])
+        self.assertEqual((data["fecha"], data["en_dias"], data["festivos"][0]["nombre"], data["puente"]),
+                         ("2026-12-25", 10, "Navidad", {"desde": "2026-12-25", "hasta": "2026-12-27"}))
+        self.assertIsNone(json.loads(answer("proximo", "9999-12-31", "-f", "json")[1])["fecha"])
+
+        for args, key in ((["habiles", "2026-12-04", "2026-12-29"], "dias_habiles"),
+                          (["sumar", "2026-12-04", "15"], "fecha")):
+            text = answer(*args)[1].strip()
+            data = json.loads(answer(*args, "-f", "json")[1])
+            row = next(csv.DictReader(io.StringIO(answer(*args, "-f", "csv")[1], newline="")))
+            self.assertEqual(str(data[key]), text)
+            self.assertEqual(row[key], text)
+
+    def test_a_months_json_is_its_grid(self):
+        _, text = answer("mes", "-3", "2026-07", "--color=never")
+        data = json.loads(answer("mes", "-3", "2026-07", "-f", "json")[1])
+        self.assertEqual([m["nombre"] for m in data["meses"]], ["Junio de 2026", "Julio de 2026", "Agosto de 2026"])
+        july = [[d for d in week if d] for week in data["meses"][1]["semanas"]]
+        _, one = answer("mes", "2026-07", "--color=never")
+        self.assertEqual(july, [[d for _, d in row] for row in month_grid(one)])
+        lines = text.split("\n\n")[1].splitlines()
+        self.assertEqual([(l[:10], l[22:].split(" (")[0]) for l in lines],
+                         [(h["fecha"], h["nombre"]) for h in data["festivos"]])
+        rows = list(csv.DictReader(io.StringIO(answer("mes", "-3", "2026-07", "-f", "csv")[1], newline="")))
+        self.assertEqual([(r["fecha"], r["nombre"]) for r in rows], [(h["fecha"], h["nombre"]) for h in data["festivos"]])
+
+
+class ClosedDays(unittest.TestCase):
+    """--cierres: an office's own closed days, against a day-by-day count."""
+
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp)
+
+    def file(self, text, name="cierres.txt"):
+        path = os.path.join(self.tmp, name)
+        with open(path, "wb") as f:
+            f.write(text if isinstance(text, bytes) else text.encode())
+        return path
+
+    def test_counts_and_sums_against_a_walk_over_the_days(self):
+        holidays = {datetime.date.fromisoformat(h["fecha"]) for h in json.loads(listed("2026:2027"))}
+        path = self.file("# vacancia judicial\n2026-12-20:2027-01-10 Vacancia judicial\n\n"
+                         "2026-12-14 Cierre de la oficina\n  15/01/2027\r\n2027-01-05:2027-01-12 (solapado)\n")
+        closed = {datetime.date(2026, 12, 14), datetime.date(2027, 1, 15)} | {
+            datetime.date(2026, 12, 20) + datetime.timedelta(days=i) for i in range(24)}
+        def business(d, saturdays):
+            return d.weekday() != 6 and (saturdays or d.weekday() != 5) and d not in holidays
+        start = datetime.date(2026, 12, 4)
+        for saturdays in (False, True):
+            flag = ["--sabados"] if saturdays else []
+            days = [start + datetime.timedelta(days=i) for i in range(1, 120)]
+            counted = [d for d in days if business(d, saturdays)]
+            for end in (datetime.date(2026, 12, 29), datetime.date(2027, 1, 20), datetime.date(2027, 2, 10)):
+                with self.subTest(end=end, saturdays=saturdays):
+                    upto = [d for d in counted if d <= end]
+                    want = len([d for d in upto if d not in closed])
+                    code, out, err = run("habiles", str(start), str(end), "--cierres", path, *flag)
+                    self.assertEqual((code, err), (0, ""))
+                    self.assertEqual(out, f"{want}\nDías de cierre descontados: {len(upto) - want}\n")
+            open_days = [d for d in counted if d not in closed]
+            for n in (1, 5, 15, 30):
+                with self.subTest(n=n, saturdays=saturdays):
+                    out = run("sumar", str(start), str(n), "--cierres", path, *flag)[1]
+                    skipped = len([d for d in counted if d <= open_days[n - 1] and d in closed])
+                    self.assertEqual(out, f"{open_days[n - 1]}\nDías de cierre descontados: {skipped}\n")
+
+    def test_bad_files_name_the_file_and_the_line(self):
+        cases = [
+            ("2026-12-20\n2026-13-01 Mala\n", ":2: fecha no válida"),
+            ("2026-12-20:2026-12-01\n", ":1: el rango"),
+            ("# bien\n2026-02-30\n", ":2: fecha no válida"),
+            (b"2026-12-20\n\x00\x01\x02\n", ":2: no es texto"),
+            (b"2026-12-20 \xff\n", ":1: no es texto"),
+            ("2026-12-20 " + "x" * 1_000_000 + "\n", ":1: la línea pasa de"),
+        ]
+        for content, reason in cases:
+            with self.subTest(reason=reason):
+                path = self.file(content)
+                for order in (["habiles", "2026-01-01", "2026-12-31"], ["sumar", "2026-01-01", "10"]):
+                    code, out, err = run(*order, "--cierres", path)
+                    self.assertEqual((code, out), (2, ""))
+                    self.assertTrue(err.startswith(f"festivos: {path}{reason}") and err.count("\n") == 1, err)
 
 
 if __name__ == "__main__":

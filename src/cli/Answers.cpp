@@ -1,0 +1,180 @@
+// The answers of the orders that answer with data: one text form for people, and CSV and JSON
+// with the same content for scripts.
+#include "Answers.h"
+
+#include "HolidayList.h"
+#include "MonthLayout.h"
+#include "SpanishDates.h"
+#include "TerminalMonths.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A holiday as the list's JSON has it.
+Json HolidayJson(int year, const Holiday& h)
+{
+    const CivilDate date{year, h.month, h.day};
+    return {{"fecha", IsoDate(date)},
+            {"dia", WeekdayNames[WeekdayOf(date)]},
+            {"nombre", h.name},
+            {"fecha_sin_traslado", IsoDate({year, h.unmovedMonth, h.unmovedDay})},
+            {"trasladado", h.moved()}};
+}
+
+void WriteJson(std::FILE* out, const Json& json) { std::fputs((json.dump(2) + "\n").c_str(), out); }
+
+// A CSV table: its header, then its rows (RFC 4180, CRLF).
+void WriteCsv(std::FILE* out, const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows)
+{
+    const auto line = [out](const std::vector<std::string>& fields) {
+        std::string text;
+        for (const std::string& field : fields)
+            text += (text.empty() ? "" : ",") + CsvField(field);
+        std::fputs((text + "\r\n").c_str(), out);
+    };
+    line(header);
+    for (const auto& row : rows)
+        line(row);
+}
+
+const char* YesNo(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+int AnswerIsHoliday(std::FILE* out, const Request& request)
+{
+    const CivilDate date = request.date;
+    const HolidayTable holidays = HolidaysOn(date);
+    if (request.format == Format::Text) {
+        for (const Holiday& h : holidays)
+            std::fprintf(out, "%s\n", std::string(h.name).c_str());
+    } else if (request.format == Format::Json) {
+        Json list = Json::array();
+        for (const Holiday& h : holidays)
+            list.push_back(HolidayJson(date.year, h));
+        WriteJson(out, {{"fecha", IsoDate(date)}, {"dia", WeekdayNames[WeekdayOf(date)]},
+                        {"festivo", holidays.count > 0}, {"festivos", list}});
+    } else {
+        std::vector<std::vector<std::string>> rows;
+        for (const Holiday& h : holidays)
+            rows.push_back({IsoDate(date), std::string(WeekdayNames[WeekdayOf(date)]), std::string(h.name),
+                            IsoDate({date.year, h.unmovedMonth, h.unmovedDay})});
+        WriteCsv(out, {"fecha", "dia", "nombre", "fecha_sin_traslado"}, rows);
+    }
+    return holidays.count > 0 ? 0 : 1;
+}
+
+// "viernes 25 de diciembre de 2026 (en 10 días): Navidad", and the long weekend it makes.
+int AnswerNext(std::FILE* out, const Request& request)
+{
+    const std::optional<CivilDate> next = NextHolidayAfter(request.date);
+    const HolidayTable holidays = next ? HolidaysOn(*next) : HolidayTable{};
+    const long in = next ? DayNumber(*next) - DayNumber(request.date) : 0;
+    const std::optional<LongWeekend> weekend = next ? LongWeekendOf(*next) : std::nullopt;
+    if (request.format == Format::Text) {
+        if (!next) {
+            std::fprintf(out, "No hay festivos después del %s dentro de los años 1 a 9999.\n", LongDate(request.date).c_str());
+            return 0;
+        }
+        std::string names;
+        for (const Holiday& h : holidays)
+            names += (names.empty() ? "" : "; ") + std::string(h.name);
+        std::fprintf(out, "%s (en %ld %s): %s\n", LongDate(*next).c_str(), in, in == 1 ? "día" : "días", names.c_str());
+        if (weekend)
+            std::fprintf(out, "Puente: %s\n", LongWeekendText(*weekend).c_str());
+    } else if (request.format == Format::Json) {
+        Json list = Json::array();
+        for (const Holiday& h : holidays)
+            list.push_back(HolidayJson(next->year, h));
+        const Json bridge = weekend ? Json{{"desde", IsoDate(weekend->first)}, {"hasta", IsoDate(weekend->last)}} : Json();
+        WriteJson(out, {{"desde", IsoDate(request.date)}, {"fecha", next ? Json(IsoDate(*next)) : Json()},
+                        {"en_dias", next ? Json(in) : Json()}, {"festivos", list}, {"puente", bridge}});
+    } else {
+        std::vector<std::vector<std::string>> rows;
+        for (const Holiday& h : holidays)
+            rows.push_back({IsoDate(request.date), IsoDate(*next), std::string(WeekdayNames[WeekdayOf(*next)]),
+                            std::to_string(in), std::string(h.name), weekend ? IsoDate(weekend->first) : "",
+                            weekend ? IsoDate(weekend->last) : ""});
+        WriteCsv(out, {"desde", "fecha", "dia", "en_dias", "nombre", "puente_desde", "puente_hasta"}, rows);
+    }
+    return 0;
+}
+
+int AnswerCount(std::FILE* out, const Request& request)
+{
+    long closed = 0;
+    const long count = BusinessDaysBetween(request.date, request.to, request.saturdays, request.closures, closed);
+    const bool saturdays = request.saturdays == Saturdays::Work;
+    if (request.format == Format::Text) {
+        std::fprintf(out, "%ld\n", count);
+        if (request.closuresGiven)
+            std::fprintf(out, "Días de cierre descontados: %ld\n", closed);
+    } else if (request.format == Format::Json) {
+        WriteJson(out, {{"desde", IsoDate(request.date)}, {"hasta", IsoDate(request.to)}, {"sabados_habiles", saturdays},
+                        {"dias_habiles", count}, {"dias_de_cierre", closed}});
+    } else {
+        WriteCsv(out, {"desde", "hasta", "sabados_habiles", "dias_habiles", "dias_de_cierre"},
+                 {{IsoDate(request.date), IsoDate(request.to), YesNo(saturdays), std::to_string(count), std::to_string(closed)}});
+    }
+    return 0;
+}
+
+int AnswerSum(std::FILE* out, const Request& request)
+{
+    long closed = 0;
+    const auto date = AddBusinessDays(request.date, request.days, request.saturdays, request.closures, closed);
+    if (!date)
+        throw UsageError("el resultado cae fuera de los años 1 a 9999");
+    const bool saturdays = request.saturdays == Saturdays::Work;
+    if (request.format == Format::Text) {
+        std::fprintf(out, "%s\n", IsoDate(*date).c_str());
+        if (request.closuresGiven)
+            std::fprintf(out, "Días de cierre descontados: %ld\n", closed);
+    } else if (request.format == Format::Json) {
+        WriteJson(out, {{"desde", IsoDate(request.date)}, {"dias_habiles", request.days}, {"sabados_habiles", saturdays},
+                        {"fecha", IsoDate(*date)}, {"dias_de_cierre", closed}});
+    } else {
+        WriteCsv(out, {"desde", "dias_habiles", "sabados_habiles", "fecha", "dias_de_cierre"},
+                 {{IsoDate(request.date), std::to_string(request.days), YesNo(saturdays), IsoDate(*date), std::to_string(closed)}});
+    }
+    return 0;
+}
+
+int AnswerMonths(std::FILE* out, const Request& request, CivilDate today, bool colour)
+{
+    const std::vector<CivilDate> months = MonthsOf(request.date.year, request.date.month, request.shown);
+    if (request.format == Format::Text) {
+        std::fputs(MonthsText(request.date.year, request.date.month, request.shown, today, colour).c_str(), out);
+        return 0;
+    }
+    Json list = Json::array(), holidays = Json::array();
+    std::vector<std::vector<std::string>> rows;
+    for (const CivilDate m : months) {
+        const MonthLayout layout = MonthLayout::Of(m.year, m.month, 0);
+        Json weeks = Json::array();
+        for (int row = 1; row < GridRows && layout.dayNumberOf({0, row}) <= layout.length; ++row) {
+            Json week = Json::array();
+            for (int col = 0; col < GridColumns; ++col)
+                week.push_back(layout.dayOf({col, row}) ? Json(layout.dayOf({col, row})) : Json());
+            weeks.push_back(week);
+        }
+        list.push_back({{"año", m.year}, {"mes", m.month}, {"nombre", MonthAndYear(m.year, m.month)}, {"semanas", weeks}});
+        for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(m.year)))
+            if (h.month == m.month) {
+                holidays.push_back(HolidayJson(m.year, h));
+                rows.push_back({IsoDate({m.year, h.month, h.day}), std::string(WeekdayNames[WeekdayOf({m.year, h.month, h.day})]),
+                                std::string(h.name), IsoDate({m.year, h.unmovedMonth, h.unmovedDay})});
+            }
+    }
+    if (request.format == Format::Json)
+        WriteJson(out, {{"meses", list}, {"festivos", holidays}});
+    else
+        WriteCsv(out, {"fecha", "dia", "nombre", "fecha_sin_traslado"}, rows);
+    return 0;
+}

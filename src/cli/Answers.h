@@ -1,0 +1,14 @@
+// The answers of es, proximo, habiles, sumar and mes, as text, CSV or JSON.
+#pragma once
+
+#include "Request.h"
+
+#include <cstdio>
+
+// Each writes its answer to `out` and returns the exit status: es 1 for a plain day, else 0.
+// Throws UsageError where a sum falls outside the years covered.
+int AnswerIsHoliday(std::FILE* out, const Request& request);
+int AnswerNext(std::FILE* out, const Request& request);
+int AnswerCount(std::FILE* out, const Request& request);
+int AnswerSum(std::FILE* out, const Request& request);
+int AnswerMonths(std::FILE* out, const Request& request, CivilDate today, bool colour);
