@@ -175,6 +175,25 @@ def festivos():
         f"{pdf / listing:.1f}", "< 100 ms")
 
 
+def terminal():
+    """The new orders' start and answer, beside festivos 2027; a count with 10,000 closed days."""
+    (one, _), (three, _), (year, _), (listing, _) = hyperfine(
+        [f"{festivos_program} mes 2026-07", f"{festivos_program} mes -3 2026-07", f"{festivos_program} mes 2026",
+         f"{festivos_program} 2027"], 200)
+    for what, mean in (("festivos mes 2026-07", one), ("festivos mes -3 2026-07", three), ("festivos mes 2026", year)):
+        row(what, f"{mean * 1000:.2f} ms", f"{listing * 1000:.2f} ms (festivos 2027)", f"{mean / listing:.2f}", "< 5 ms")
+    with tempfile.TemporaryDirectory() as tmp:
+        closures = os.path.join(tmp, "cierres.txt")
+        with open(closures, "w") as f:
+            for i in range(10000):  # a day or a range a line, across the years, with names
+                f.write(f"{2000 + i % 60}-{1 + i % 12:02}-{1 + i % 28:02}" +
+                        (f":{2000 + i % 60}-{1 + i % 12:02}-28" if i % 3 == 0 else "") + f" Cierre {i}\n")
+        (plain, _), (closed, _) = hyperfine([f"{festivos_program} habiles 2000-01-01 2059-12-31",
+                                             f"{festivos_program} habiles 2000-01-01 2059-12-31 --cierres {closures}"], 100)
+    row("festivos habiles, 10,000 closed days", f"{closed * 1000:.2f} ms", f"{plain * 1000:.2f} ms (without)",
+        f"+{(closed - plain) * 1000:.2f} ms", "+< 10 ms")
+
+
 def desktop():
     """The daily job for a user who turned nothing on, and for one who turned both on with nothing
     due (the calendar current, the reminder already given); a first subscription, and another."""
@@ -206,6 +225,7 @@ def desktop():
 
 engine()
 festivos()
+terminal()
 desktop()
 month_step()
 for platform in ("offscreen", "xcb"):

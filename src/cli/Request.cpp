@@ -73,7 +73,7 @@ const char* const HelpText =
     "\n"
     "Las fechas se escriben 2026-12-15 o 15/12/2026. Domingos y festivos nunca son hábiles.\n"
     "Los cierres de los juzgados (vacancia judicial, Semana Santa en los juzgados) los fijan\n"
-    "circulares y no se descuentan.\n"
+    "circulares: se descuentan con --cierres.\n"
     "\n"
     "Estado de salida: 0 si todo fue bien y, con «es», si la fecha es festivo; 1 si no lo es;\n"
     "2 si la entrada no es válida, la salida no se pudo escribir completa, un archivo no se\n"

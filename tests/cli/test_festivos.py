@@ -109,7 +109,7 @@ class BadInput(unittest.TestCase):
         (["--nada"], "desconocida"),
         (["--formato", "xml"], "texto, csv, json e ics"),
         (["--formato"], "falta el valor"),
-        (["proximo", "--formato", "csv"], "listar"),
+        (["calendario", "--formato", "csv"], "listar"),
         (["es", "2026-07-13", "--sabados"], "habiles"),
         (["sumar", "9999-12-31", "1"], "fuera"),
     ]
@@ -218,7 +218,8 @@ def command_line(rng):
         "days": lambda: str(rng.choice([0, 1, -1, 15, -15, 4000000, -4000001, 2**63, -(2**63) - 1])),
         "option": lambda: rng.choice(["-s", "--sabados", "-f", "--formato", "--formato=ics", "-fcsv", "json",
                                       "--", "-h", "-V", "--ayuda", "-sV", "--quitar", "--color", "--color=never",
-                                      "--color=always", "--color=x"]),
+                                      "--color=always", "--color=x", "--cierres=/dev/null", "--cierres=/nonexistent",
+                                      "--formato=csv"]),
         "switch": lambda: rng.choice(["activar", "desactivar", "encender", ""]),
         "month": lambda: rng.choice(["2026-07", "0001-01", "9999-12", "2026-7", "2026-13", "10000-01", "-3"]),
         "monthnumber": lambda: str(rng.choice([0, 1, 7, 12, 13, -1])),
