@@ -239,7 +239,7 @@ void TestDays::closuresAgreeWithADayByDayWalk()
         const Saturdays saturdays = round % 3 == 0 ? Saturdays::Work : Saturdays::Rest;
         const CivilDate from = day(base - 10, base + 720), to = day(base - 10, base + 720);
         long closed = 0, walked = 0, walkedClosed = 0;
-        const auto [lo, hi] = std::minmax(Chrono(from), Chrono(to));
+        const sys_days lo = std::min(Chrono(from), Chrono(to)), hi = std::max(Chrono(from), Chrono(to));
         for (sys_days d = lo + days{1}; d <= hi; d += days{1})
             if (CountsInTerm(d, saturdays))
                 closedOn(d) ? ++walkedClosed : ++walked;
