@@ -287,6 +287,24 @@ CivilDate ParseDate(const std::string& text)
 
 namespace {
 
+int MonthsYear(const std::string& text)
+{
+    const std::optional<int> year = YearOf(text);
+    if (!year)
+        throw UsageError("año no válido: " + Quoted(text) + "; se aceptan años de 1 a 9999");
+    return *year;
+}
+
+// A month of one or two digits, 1..12; `shown` is the argument it came in.
+int MonthNumber(const std::string& text, const std::string& shown)
+{
+    const bool digits = !text.empty() && text.size() <= 2 && text[0] != '+' && text[0] != '-';
+    const std::optional<long> month = digits ? ParseNumber(text) : std::nullopt;
+    if (!month || *month < 1 || *month > 12)
+        throw UsageError("mes no válido: " + Quoted(shown) + "; se aceptan meses de 1 a 12, como 2026-07 o 7 2026");
+    return int(*month);
+}
+
 // "mes [AAAA-MM | MES AÑO | AÑO] [-3]": a month, the three around it, or a year.
 void ReadMonths(const Options& options, CivilDate today, Request& request)
 {
@@ -300,32 +318,19 @@ void ReadMonths(const Options& options, CivilDate today, Request& request)
     if (values.size() > 2)
         throw UsageError("sobra el argumento " + Quoted(values[2]) + usage);
     request.date = {today.year, today.month, 1};
-    const auto year = [](const std::string& text) {
-        const std::optional<int> y = YearOf(text);
-        if (!y)
-            throw UsageError("año no válido: " + Quoted(text) + "; se aceptan años de 1 a 9999");
-        return *y;
-    };
-    const auto month = [](const std::string& text, const std::string& shown) {
-        const std::optional<long> m = text.empty() || text.size() > 2 || text[0] == '+' || text[0] == '-' ? std::nullopt
-                                                                                                          : ParseNumber(text);
-        if (!m || *m < 1 || *m > 12)
-            throw UsageError("mes no válido: " + Quoted(shown) + "; se aceptan meses de 1 a 12, como 2026-07 o 7 2026");
-        return int(*m);
-    };
     if (values.size() == 2) {
-        request.date = {year(values[1]), month(values[0], values[0]), 1};
+        request.date = {MonthsYear(values[1]), MonthNumber(values[0], values[0]), 1};
     } else if (values.size() == 1 && values[0].find('-') == std::string::npos) {
         if (request.shown == MonthsShown::Three)
             throw UsageError("la opción -3 es para un mes, no para el año " + Quoted(values[0]));
-        request.date = {year(values[0]), 1, 1};
+        request.date = {MonthsYear(values[0]), 1, 1};
         request.shown = MonthsShown::Year;
     } else if (values.size() == 1) {
         const std::string& text = values[0];
         const std::size_t dash = text.find('-');
         if (dash != 4 || text.size() != 7)
             throw UsageError("mes no válido: " + Quoted(text) + "; se acepta AAAA-MM, como 2026-07, o MES AÑO, como 7 2026");
-        request.date = {year(text.substr(0, 4)), month(text.substr(5), text), 1};
+        request.date = {MonthsYear(text.substr(0, 4)), MonthNumber(text.substr(5), text), 1};
     }
     const bool firstMonth = request.date.year == FirstYear && request.date.month == 1;
     const bool lastMonth = request.date.year == LastYear && request.date.month == 12;
