@@ -16,17 +16,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A holiday as the list's JSON has it.
-Json HolidayJson(int year, const Holiday& h)
-{
-    const CivilDate date{year, h.month, h.day};
-    return {{"fecha", IsoDate(date)},
-            {"dia", WeekdayNames[WeekdayOf(date)]},
-            {"nombre", h.name},
-            {"fecha_sin_traslado", IsoDate({year, h.unmovedMonth, h.unmovedDay})},
-            {"trasladado", h.moved()}};
-}
-
 void WriteJson(std::FILE* out, const Json& json) { std::fputs((json.dump(2) + "\n").c_str(), out); }
 
 // A CSV table: its header, then its rows (RFC 4180, CRLF).
@@ -41,6 +30,14 @@ void WriteCsv(std::FILE* out, const std::vector<std::string>& header, const std:
     line(header);
     for (const auto& row : rows)
         line(row);
+}
+
+// Holidays as the list's CSV writes them.
+void WriteHolidayCsv(std::FILE* out, const std::vector<std::string>& rows)
+{
+    std::fputs((HolidayCsvHeader + "\r\n").c_str(), out);
+    for (const std::string& row : rows)
+        std::fputs((row + "\r\n").c_str(), out);
 }
 
 const char* YesNo(bool value) { return value ? "true" : "false"; }
@@ -61,11 +58,10 @@ int AnswerIsHoliday(std::FILE* out, const Request& request)
         WriteJson(out, {{"fecha", IsoDate(date)}, {"dia", WeekdayNames[WeekdayOf(date)]},
                         {"festivo", holidays.count > 0}, {"festivos", list}});
     } else {
-        std::vector<std::vector<std::string>> rows;
+        std::vector<std::string> rows;
         for (const Holiday& h : holidays)
-            rows.push_back({IsoDate(date), std::string(WeekdayNames[WeekdayOf(date)]), std::string(h.name),
-                            IsoDate({date.year, h.unmovedMonth, h.unmovedDay})});
-        WriteCsv(out, {"fecha", "dia", "nombre", "fecha_sin_traslado"}, rows);
+            rows.push_back(HolidayCsvRow(date.year, h));
+        WriteHolidayCsv(out, rows);
     }
     return holidays.count > 0 ? 0 : 1;
 }
@@ -154,11 +150,11 @@ int AnswerMonths(std::FILE* out, const Request& request, CivilDate today, bool c
         return 0;
     }
     Json list = Json::array(), holidays = Json::array();
-    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> rows;
     for (const CivilDate m : months) {
         const MonthLayout layout = MonthLayout::Of(m.year, m.month, 0);
         Json weeks = Json::array();
-        for (int row = 1; row < GridRows && layout.dayNumberOf({0, row}) <= layout.length; ++row) {
+        for (int row = 1; row <= layout.weekRows(); ++row) {
             Json week = Json::array();
             for (int col = 0; col < GridColumns; ++col)
                 week.push_back(layout.dayOf({col, row}) ? Json(layout.dayOf({col, row})) : Json());
@@ -168,13 +164,12 @@ int AnswerMonths(std::FILE* out, const Request& request, CivilDate today, bool c
         for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(m.year)))
             if (h.month == m.month) {
                 holidays.push_back(HolidayJson(m.year, h));
-                rows.push_back({IsoDate({m.year, h.month, h.day}), std::string(WeekdayNames[WeekdayOf({m.year, h.month, h.day})]),
-                                std::string(h.name), IsoDate({m.year, h.unmovedMonth, h.unmovedDay})});
+                rows.push_back(HolidayCsvRow(m.year, h));
             }
     }
     if (request.format == Format::Json)
         WriteJson(out, {{"meses", list}, {"festivos", holidays}});
     else
-        WriteCsv(out, {"fecha", "dia", "nombre", "fecha_sin_traslado"}, rows);
+        WriteHolidayCsv(out, rows);
     return 0;
 }

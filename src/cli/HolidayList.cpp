@@ -53,6 +53,25 @@ std::string CsvField(std::string_view text)
     return quoted + "\"";
 }
 
+const std::string HolidayCsvHeader = "fecha,dia,nombre,fecha_sin_traslado";
+
+std::string HolidayCsvRow(int year, const Holiday& holiday)
+{
+    const CivilDate date{year, holiday.month, holiday.day};
+    return IsoDate(date) + "," + std::string(WeekdayNames[WeekdayOf(date)]) + "," + CsvField(holiday.name) + "," +
+           IsoDate({year, holiday.unmovedMonth, holiday.unmovedDay});
+}
+
+nlohmann::ordered_json HolidayJson(int year, const Holiday& holiday)
+{
+    const CivilDate date{year, holiday.month, holiday.day};
+    return {{"fecha", IsoDate(date)},
+            {"dia", WeekdayNames[WeekdayOf(date)]},
+            {"nombre", holiday.name},
+            {"fecha_sin_traslado", IsoDate({year, holiday.unmovedMonth, holiday.unmovedDay})},
+            {"trasladado", holiday.moved()}};
+}
+
 std::string HolidayTextLine(int year, const Holiday& holiday)
 {
     const CivilDate date{year, holiday.month, holiday.day};
@@ -66,24 +85,15 @@ namespace {
 
 void WriteCsv(std::FILE* out, int firstYear, int lastYear)
 {
-    std::fputs("fecha,dia,nombre,fecha_sin_traslado\r\n", out);
-    ForEachHoliday(firstYear, lastYear, [&](const Listed& l) {
-        const std::string line = IsoDate(l.date) + "," + std::string(WeekdayNames[WeekdayOf(l.date)]) + "," +
-                                 CsvField(l.holiday.name) + "," + IsoDate(l.unmoved) + "\r\n";
-        std::fputs(line.c_str(), out);
-    });
+    std::fputs((HolidayCsvHeader + "\r\n").c_str(), out);
+    ForEachHoliday(firstYear, lastYear,
+                   [&](const Listed& l) { std::fputs((HolidayCsvRow(l.date.year, l.holiday) + "\r\n").c_str(), out); });
 }
 
 void WriteJson(std::FILE* out, int firstYear, int lastYear)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    ForEachHoliday(firstYear, lastYear, [&](const Listed& l) {
-        list.push_back({{"fecha", IsoDate(l.date)},
-                        {"dia", WeekdayNames[WeekdayOf(l.date)]},
-                        {"nombre", l.holiday.name},
-                        {"fecha_sin_traslado", IsoDate(l.unmoved)},
-                        {"trasladado", l.holiday.moved()}});
-    });
+    ForEachHoliday(firstYear, lastYear, [&](const Listed& l) { list.push_back(HolidayJson(l.date.year, l.holiday)); });
     std::fputs((list.dump(2) + "\n").c_str(), out);
 }
 

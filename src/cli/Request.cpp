@@ -287,7 +287,8 @@ CivilDate ParseDate(const std::string& text)
 
 namespace {
 
-int MonthsYear(const std::string& text)
+// A year of digits alone, 1..9999, or a UsageError that names it.
+int CheckedYear(const std::string& text)
 {
     const std::optional<int> year = YearOf(text);
     if (!year)
@@ -319,18 +320,18 @@ void ReadMonths(const Options& options, CivilDate today, Request& request)
         throw UsageError("sobra el argumento " + Quoted(values[2]) + usage);
     request.date = {today.year, today.month, 1};
     if (values.size() == 2) {
-        request.date = {MonthsYear(values[1]), MonthNumber(values[0], values[0]), 1};
+        request.date = {CheckedYear(values[1]), MonthNumber(values[0], values[0]), 1};
     } else if (values.size() == 1 && values[0].find('-') == std::string::npos) {
         if (request.shown == MonthsShown::Three)
             throw UsageError("la opción -3 es para un mes, no para el año " + Quoted(values[0]));
-        request.date = {MonthsYear(values[0]), 1, 1};
+        request.date = {CheckedYear(values[0]), 1, 1};
         request.shown = MonthsShown::Year;
     } else if (values.size() == 1) {
         const std::string& text = values[0];
         const std::size_t dash = text.find('-');
         if (dash != 4 || text.size() != 7)
             throw UsageError("mes no válido: " + Quoted(text) + "; se acepta AAAA-MM, como 2026-07, o MES AÑO, como 7 2026");
-        request.date = {MonthsYear(text.substr(0, 4)), MonthNumber(text.substr(5), text), 1};
+        request.date = {CheckedYear(text.substr(0, 4)), MonthNumber(text.substr(5), text), 1};
     }
     const bool firstMonth = request.date.year == FirstYear && request.date.month == 1;
     const bool lastMonth = request.date.year == LastYear && request.date.month == 12;
@@ -363,12 +364,8 @@ void ReadCommandValues(const std::string& command, const Options& options, Civil
         ExpectValues(options, 0, 1, "festivos calendario [AÑO] [-o ARCHIVO] [--papel carta|a4]");
         request.kind = Request::Sheet;
         request.firstYear = request.lastYear = today.year;
-        if (options.values.size() > 1) {
-            const std::optional<int> year = YearOf(options.values[1]);
-            if (!year)
-                throw UsageError("año no válido: " + Quoted(options.values[1]) + "; se aceptan años de 1 a 9999");
-            request.firstYear = request.lastYear = *year;
-        }
+        if (options.values.size() > 1)
+            request.firstYear = request.lastYear = CheckedYear(options.values[1]);
         request.output = options.output.value_or(std::string());
         request.paper = options.paper.value_or(SheetPaper::Letter);
     } else if (command == "mes") {

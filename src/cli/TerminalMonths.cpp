@@ -44,9 +44,6 @@ std::string DayField(CivilDate date, CivilDate today, bool colour)
     return codes.empty() ? digits : codes + digits + Plain;
 }
 
-// The week rows a month takes on the grid, Sunday first.
-int WeekRows(const MonthLayout& layout) { return (layout.length - layout.firstCellDay) / GridColumns + 1; }
-
 // A month's block: its title, the weekday names, then `rows` week rows.
 std::vector<BlockLine> Block(const MonthLayout& layout, const std::string& title, int rows, CivilDate today, bool colour)
 {
@@ -73,7 +70,7 @@ std::string SideBySide(const std::vector<CivilDate>& months, bool yearView, Civi
     int rows = 0;
     for (const CivilDate m : months) {
         layouts.push_back(MonthLayout::Of(m.year, m.month, 0));
-        rows = std::max(rows, WeekRows(layouts.back()));
+        rows = std::max(rows, layouts.back().weekRows());
     }
     std::vector<std::string> lines(std::size_t(rows) + 2);
     for (std::size_t i = 0; i < layouts.size(); ++i) {

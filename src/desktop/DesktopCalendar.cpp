@@ -93,6 +93,25 @@ std::optional<std::string> NewFileText(const CalendarPaths& paths, YearSpan year
     return text;
 }
 
+// Writes the file as this version has it for these years where the one there says otherwise;
+// `written` tells whether it did. Returns why not, or an empty text.
+std::string WriteCurrentFile(const CalendarPaths& paths, YearSpan years, bool& written)
+{
+    written = false;
+    try {
+        const std::optional<std::string> text = NewFileText(paths, years);
+        if (!text)
+            return {};
+        std::string failure = MakeFolders(paths.dataFolder);
+        if (failure.empty())
+            failure = WriteFileWhole(paths.file, *text);
+        written = failure.empty();
+        return failure;
+    } catch (const WriteError& error) {
+        return error.what();
+    }
+}
+
 }  // namespace
 
 YearSpan DesktopCalendarYears(CivilDate today)
@@ -117,20 +136,16 @@ Outcome SubscribeDesktopCalendar(CivilDate today)
     if (hadSource && !IsFileMarked(paths->source, SourceMark))
         return NotOurs(paths->source);
     const YearSpan years = DesktopCalendarYears(today);
-    std::string failure;
-    try {
-        if (const std::optional<std::string> text = NewFileText(*paths, years))
-            if (failure = MakeFolders(paths->dataFolder); failure.empty())
-                failure = WriteFileWhole(paths->file, *text);
-    } catch (const WriteError& error) {
-        failure = error.what();
-    }
+    bool written = false;
+    std::string failure = WriteCurrentFile(*paths, years, written);
     if (failure.empty() && !hadSource)
         if (failure = MakeFolders(paths->sourcesFolder); failure.empty())
             failure = WriteFileWhole(paths->source, SourceText(*paths));
     if (!failure.empty()) {
-        if (!hadSource && !hadFile)  // nothing of this attempt stays behind
-            RemoveFile(paths->file), rmdir(paths->dataFolder.c_str());
+        if (!hadSource && !hadFile) {  // nothing of this attempt stays behind
+            RemoveFile(paths->file);
+            rmdir(paths->dataFolder.c_str());
+        }
         return {false, failure};
     }
     return {true, std::string(hadSource ? "Ya estaba" : "Está") + " en el calendario del escritorio «" +
@@ -166,17 +181,10 @@ Outcome RefreshDesktopCalendar(CivilDate today)
     if (PathExists(paths->file) && !IsFileMarked(paths->file, FileMark))
         return NotOurs(paths->file);
     const YearSpan years = DesktopCalendarYears(today);
-    try {
-        const std::optional<std::string> text = NewFileText(*paths, years);
-        if (!text)
-            return {};
-        std::string failure = MakeFolders(paths->dataFolder);
-        if (failure.empty())
-            failure = WriteFileWhole(paths->file, *text);
-        if (!failure.empty())
-            return {false, failure};
-    } catch (const WriteError& error) {
-        return {false, error.what()};
-    }
+    bool written = false;
+    if (const std::string failure = WriteCurrentFile(*paths, years, written); !failure.empty())
+        return {false, failure};
+    if (!written)
+        return {};
     return {true, "Se actualizó el calendario del escritorio «" + CalendarName + "»: " + YearsText(years) + "."};
 }

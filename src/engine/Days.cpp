@@ -152,12 +152,12 @@ RestPeriod RestAround(CivilDate dayOff)
     return RestPeriod{DateOfDayNumber(first), DateOfDayNumber(last)};
 }
 
+bool IsLongWeekend(const RestPeriod& rest) { return DayNumber(rest.last) - DayNumber(rest.first) + 1 >= 3; }
+
 std::optional<LongWeekend> LongWeekendOf(CivilDate holiday)
 {
     const RestPeriod rest = RestAround(holiday);
-    if (DayNumber(rest.last) - DayNumber(rest.first) + 1 < 3)
-        return std::nullopt;
-    return rest;
+    return IsLongWeekend(rest) ? std::optional(rest) : std::nullopt;
 }
 
 CivilDate FirstHolidayOf(const RestPeriod& rest)

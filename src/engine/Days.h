@@ -57,6 +57,7 @@ RestPeriod RestAround(CivilDate dayOff);
 
 // A long weekend ("puente"): the rest around a holiday, when it is three days or more.
 using LongWeekend = RestPeriod;
+bool IsLongWeekend(const RestPeriod& rest);
 std::optional<LongWeekend> LongWeekendOf(CivilDate holiday);
 
 // The rest with a holiday to be reminded of on `today`: from the working day before the rest

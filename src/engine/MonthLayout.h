@@ -56,6 +56,9 @@ struct MonthLayout {
     }
 
     constexpr CivilDate dateOf(int day) const { return {year, month, day}; }
+
+    // The week rows the month's days take: 4..6.
+    constexpr int weekRows() const { return (length - firstCellDay) / GridColumns + 1; }
 };
 
 static_assert(MonthLayout::Of(2026, 12, 0).cellOf(15) == GridCell{2, 3} &&

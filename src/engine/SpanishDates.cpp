@@ -74,7 +74,7 @@ RestReminder RestReminderText(const RestPeriod& rest)
             reminder.body += (reminder.body.empty() ? "" : "\n") + line;
         }
     }
-    if (LongWeekendOf(FirstHolidayOf(rest)))
+    if (IsLongWeekend(rest))
         reminder.summary = "Puente festivo: " + LongWeekendText(rest);
     else
         reminder.summary = (daysWithHolidays > 1 ? "Festivos: " : "Festivo: ") + days;
