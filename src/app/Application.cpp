@@ -1,4 +1,4 @@
-// The application frame: title, default error handler and start-up error box.
+// The application frame: title, the error box and the start-up error box.
 #include "Application.h"
 
 #include <QAbstractButton>
@@ -54,36 +54,22 @@ void setTitle(const QString& title) { currentTitle() = title; }
 QString errorBoxText(const QString& message) { return message + QLatin1Char('.'); }
 
 namespace {
-// The window an error box belongs to: the active one, else the first visible main window. The
-// box is transient for it, so the window manager keeps it above, stay-on-top windows too.
-QWidget* ownerWindow()
-{
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->windowType() == Qt::Window)
-            return window;
-    return nullptr;
-}
-
-// A modal box with a stop icon and one OK button, or the test's reporter.
-void showErrorBox(const QString& caption, const QString& text)
+// A modal box with a stop icon and one OK button, or the test's reporter. As a child of its
+// window it is transient for it, so the window manager keeps it above, stay-on-top windows too.
+void showErrorBox(QWidget* window, const QString& caption, const QString& text)
 {
     if (reporter()) {
         reporter()(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, ownerWindow());
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, window);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // as designed, whatever the toolkit's language
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 }  // namespace
 
-void handleException(const std::exception& error)
-{
-    showErrorBox(title(), errorBoxText(QString::fromUtf8(error.what())));
-}
+void showError(QWidget* window, const QString& message) { showErrorBox(window, title(), errorBoxText(message)); }
 
 void setErrorReporterForTesting(ErrorReporter newReporter) { reporter() = std::move(newReporter); }
 
@@ -98,17 +84,8 @@ QString startupErrorText(const QString& kind, const QString& module, quintptr ad
 void showStartupError(const std::exception& error)
 {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    showErrorBox(QStringLiteral("Application Error"),
+    showErrorBox(nullptr, QStringLiteral("Application Error"),
                  startupErrorText(kindOf(error), module, 0, QString::fromUtf8(error.what())));
 }
 
 }  // namespace Application
-
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool GuardedApplication::notify(QObject* receiver, QEvent* event)
-{
-    bool handled = false;
-    Application::guard([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
-}

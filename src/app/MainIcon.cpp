@@ -2,6 +2,8 @@
 // blue Sunday column, a green today and a red holiday) laid out on whole pixels at each size.
 #include "MainIcon.h"
 
+#include "DayColors.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -9,8 +11,8 @@
 
 namespace {
 
-constexpr QRgb Black = 0xFF000000, Maroon = 0xFF800000, Green = 0xFF008000, Silver = 0xFFC0C0C0,
-               Grey = 0xFF808080, Red = 0xFFFF0000, Blue = 0xFF0000FF, White = 0xFFFFFFFF, Clear = 0x00000000;
+constexpr QColor Black{0, 0, 0}, Maroon{128, 0, 0}, Silver{192, 192, 192}, Grey{128, 128, 128},
+                 White{255, 255, 255}, Clear{0, 0, 0, 0};
 
 // The page's parts in pixels for a size, from the 32-pixel design: u is pixels per design unit.
 struct Page {
@@ -39,7 +41,7 @@ void AddDayGrid(std::vector<IconRect>& rects, const Page& page, int whiteTop, do
     const int rows = std::min(5, (bottom - top + pitch - cell) / pitch);
     for (int r = 0; r < rows; ++r)
         for (int k = 0; k < 7; ++k) {
-            const QRgb color = k == 0 ? Blue : (r == 1 && k == 2) ? Green : (r == 2 && k == 4) ? Red : Grey;
+            const QColor color = k == 0 ? SundayBlue : (r == 1 && k == 2) ? TodayGreen : (r == 2 && k == 4) ? HolidayRed : Grey;
             rects.push_back({QRect(left + k * pitch, top + r * pitch, cell, cell), color});
         }
 }
@@ -72,7 +74,7 @@ std::vector<IconRect> IconLayout(int size)
     rects.push_back({QRect(p.left, p.top, p.right - p.left, p.bottom - p.top), Black});
     const QRect inside(p.left + p.line, p.top + p.line, p.right - p.left - 2 * p.line, p.bottom - p.top - 2 * p.line);
     const int header = len(6), rule = len(1);
-    rects.push_back({QRect(inside.left(), inside.top(), inside.width(), header), Red});
+    rects.push_back({QRect(inside.left(), inside.top(), inside.width(), header), HolidayRed});
     rects.push_back({QRect(inside.left(), inside.top() + header, inside.width(), rule), Maroon});
     const int whiteTop = inside.top() + header + rule;
     rects.push_back({QRect(inside.left(), whiteTop, inside.width(), inside.bottom() + 1 - whiteTop), White});
@@ -90,7 +92,7 @@ QImage MainIconImage(int size)
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const IconRect& r : IconLayout(size))
-        painter.fillRect(r.rect, QColor::fromRgba(r.color));
+        painter.fillRect(r.rect, r.color);
     return image;
 }
 
@@ -103,8 +105,8 @@ QString MainIconSvg()
     for (const IconRect& r : IconLayout(32)) {
         const QString rect = QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
                                  .arg(r.rect.x()).arg(r.rect.y()).arg(r.rect.width()).arg(r.rect.height())
-                                 .arg(qAlpha(r.color) ? QColor(r.color).name() : QStringLiteral("black"));
-        (qAlpha(r.color) ? body : svg) += rect;  // cleared corners go into the mask
+                                 .arg(r.color.alpha() ? r.color.name() : QStringLiteral("black"));
+        (r.color.alpha() ? body : svg) += rect;  // cleared corners go into the mask
     }
     return svg + QStringLiteral("</mask>\n<g mask=\"url(#corners)\">\n") + body + QStringLiteral("</g>\n</svg>\n");
 }

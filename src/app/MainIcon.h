@@ -1,17 +1,17 @@
 // The program icon MAINICON: a desk calendar page in the 16 standard colours, drawn at any size.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QImage>
 #include <QRect>
-#include <QRgb>
 
 #include <vector>
 
 // One rectangle of the drawing, in paint order; a colour with alpha 0 clears what lies beneath.
 struct IconRect {
     QRect rect;
-    QRgb color;
+    QColor color;
 };
 
 // The drawing laid out for a square of `size` pixels: every edge on a whole pixel, every part at

@@ -3,6 +3,7 @@
 
 #include "AboutBox.h"
 #include "Application.h"
+#include "DayColors.h"
 #include "DesktopCalendar.h"
 #include "Holidays.h"
 #include "Reminders.h"
@@ -24,8 +25,6 @@
 #include <QWindow>
 
 namespace {
-
-constexpr ColorCode DayWhite = clWhite, DaySunday = clBlue, DayHoliday = clRed, DayToday = clGreen;
 
 // The frame the window manager put around a window: empty until it is first shown and framed.
 QMargins frameMarginsOf(const QWidget* window)
@@ -110,9 +109,9 @@ void MainWindow::createControls()
                           makeLabel("Label7", {24, 358, 0, 13}),  makeLabel("Label8", {24, 374, 0, 13}),
                           makeLabel("Label9", {24, 390, 0, 13}),  makeLabel("Label10", {24, 406, 0, 13}),
                           makeLabel("Label11", {24, 422, 0, 13})};
-    todayLegend_         = makeLegend("Label12", {352, 336, 50, 13}, "Hoy", clGreen, "Verde: el día de hoy");
-    holidayLegend_       = makeLegend("Label13", {352, 372, 50, 13}, "Festivo", clRed, "Rojo: un día festivo");
-    sundayLegend_        = makeLegend("Label14", {352, 406, 50, 13}, "Domingo", clBlue, "Azul: un domingo");
+    todayLegend_         = makeLegend("Label12", {352, 336, 50, 13}, "Hoy", TodayGreen, "Verde: el día de hoy");
+    holidayLegend_       = makeLegend("Label13", {352, 372, 50, 13}, "Festivo", HolidayRed, "Rojo: un día festivo");
+    sundayLegend_        = makeLegend("Label14", {352, 406, 50, 13}, "Domingo", SundayBlue, "Azul: un domingo");
 
     keepLegendsReadable();
     // The shown year on paper: Ctrl+P, and the window's context menu (also from the keyboard).
@@ -141,7 +140,7 @@ ColorCalendar* MainWindow::makeCalendar(const char* objectName, QRect place, int
     calendar->setObjectName(QLatin1String(objectName));
     calendar->setGeometry(place);
     calendar->setFont(designFont(fontHeight));
-    calendar->setColor(clMenu);
+    calendar->setBackgroundRole(QPalette::Window);
     calendar->setStartOfWeek(0);
     calendar->setCursor(Qt::ForbiddenCursor);
     calendar->setDayDescriber(dayDescription);
@@ -158,7 +157,7 @@ QLabel* MainWindow::makeLabel(const char* objectName, QRect place)
 }
 
 // A colour legend: a fixed size, its text centred on the colour.
-QLabel* MainWindow::makeLegend(const char* objectName, QRect place, const char* text, ColorCode color,
+QLabel* MainWindow::makeLegend(const char* objectName, QRect place, const char* text, const QColor& color,
                                const char* meaning)
 {
     QLabel* label = makeLabel(objectName, place);
@@ -166,7 +165,7 @@ QLabel* MainWindow::makeLegend(const char* objectName, QRect place, const char* 
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, resolveColor(color, palette));
+    palette.setColor(QPalette::Window, color);
     label->setPalette(palette);
     label->setText(QString::fromUtf8(text));
     return label;
@@ -230,14 +229,12 @@ void MainWindow::setClientSize(QSize size)
 // Centred on the screen at the three-month size, on today's month, then in the one-month view.
 void MainWindow::prepareFirstShowing()
 {
-    Application::guard([&] {
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        move(screen.width() / 2 - outerWidth() / 2, screen.height() / 2 - outerHeight() / 2);
-        showDate(todayForMainCalendar());
-        Application::setTitle(QStringLiteral("Ostaril"));
-        setWindowIconText(Application::title());  // what task bars and window lists show
-        showOneMonth();
-    });
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(screen.width() / 2 - outerWidth() / 2, screen.height() / 2 - outerHeight() / 2);
+    showDate(todayForMainCalendar());
+    Application::setTitle(QStringLiteral("Ostaril"));
+    setWindowIconText(Application::title());  // what task bars and window lists show
+    showOneMonth();
 }
 
 // Before its first showing the window's frame is unknown, so start-up centred it by its client
@@ -443,15 +440,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::printYear()
 {
-    Application::guard([&] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageSize(QPageSize(QPageSize::Letter));  // as Colombia uses it; the dialog may change it
-        printer.setDocName(QStringLiteral("Calendario %1").arg(shown_.year));
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle(QString::fromUtf8("Imprimir el año %1").arg(shown_.year));
-        if (dialog.exec() == QDialog::Accepted)
-            printYearOn(printer);
-    });
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::Letter));  // as Colombia uses it; the dialog may change it
+    printer.setDocName(QStringLiteral("Calendario %1").arg(shown_.year));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QString::fromUtf8("Imprimir el año %1").arg(shown_.year));
+    if (dialog.exec() == QDialog::Accepted)
+        printYearOn(printer);
 }
 
 // The sheet is drawn in points from the paper's corner, on the printer's whole page: its
@@ -524,8 +519,8 @@ void MainWindow::setReminders(bool on)
 
 // ---------------------------------------------------------------------------------------------
 // Date commands: each works out the date to show from the one shown, checks it, and shows it.
-// A year step from 29 February into a common year names no date: the default error handler
-// shows the calendar's date error, and nothing changes.
+// A year step from 29 February into a common year names no date: the window shows the
+// calendar's date error in its error box, and nothing changes.
 
 void MainWindow::showDate(const QDate& date) { showMonthOf(civilDateOf(date)); }
 
@@ -547,7 +542,7 @@ void MainWindow::stepYears(int delta)
 {
     const CivilDate target{shown_.year + delta, shown_.month, shown_.day};
     if (!IsValidDate(target))
-        return Application::handleException(InvalidDateError(InvalidDateMessage));
+        return Application::showError(this, QString::fromLatin1(InvalidDateMessage));
     showMonthOf(target);
 }
 
@@ -627,9 +622,9 @@ void MainWindow::paintWeekdays(ColorCalendar* calendar)
 {
     const int year = calendar->year(), month = calendar->month();
     for (int day = 1, days = MonthLength(year, month); day <= days; ++day) {
-        calendar->setDayColor(day, DayWhite);
+        calendar->setDayColor(day, PlainDayWhite);
         if (WeekdayNumber({year, month, day}) == 0)
-            calendar->setDayColor(day, DaySunday);
+            calendar->setDayColor(day, SundayBlue);
     }
 }
 
@@ -642,7 +637,7 @@ void MainWindow::markHolidays(ColorCalendar* calendar, int& count)
             continue;
         if (count < HolidayLineSlots)
             holidayLines_[std::size_t(count++)] = holidayLine(month, holiday.day, holiday.name);
-        calendar->setDayColor(holiday.day, DayHoliday);
+        calendar->setDayColor(holiday.day, HolidayRed);
     }
 }
 
@@ -651,5 +646,5 @@ void MainWindow::markToday()
 {
     const QDate today = Today::date();
     if (shown_.year == today.year() && shown_.month == today.month())
-        mainCalendar_->setDayColor(today.day(), DayToday);
+        mainCalendar_->setDayColor(today.day(), TodayGreen);
 }

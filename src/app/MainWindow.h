@@ -81,7 +81,7 @@ private:
     void createControls();
     ColorCalendar* makeCalendar(const char* objectName, QRect place, int fontHeight);
     QLabel* makeLabel(const char* objectName, QRect place);
-    QLabel* makeLegend(const char* objectName, QRect place, const char* text, ColorCode color, const char* meaning);
+    QLabel* makeLegend(const char* objectName, QRect place, const char* text, const QColor& color, const char* meaning);
     QPushButton* makeButton(const char* objectName, QRect place, const char* caption, void (MainWindow::*command)());
     void orderTabs();
     QAction* addDesktopAction(const char* text, void (MainWindow::*command)(bool));

@@ -35,7 +35,7 @@ int runProgram(int argc, char** argv, const std::function<void(QWidget&)>& befor
     int toolkitArgc = prefersX11() ? 3 : 1;
     if (toolkitArgc == 1)
         toolkitArgv[1] = nullptr;
-    GuardedApplication app(toolkitArgc, toolkitArgv);
+    QApplication app(toolkitArgc, toolkitArgv);
     QGuiApplication::setApplicationName(QStringLiteral("ostaril"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ostaril"));
 

@@ -5,25 +5,6 @@
 #include <array>
 #include <cmath>
 
-QColor resolveColor(ColorCode color, const QPalette& palette)
-{
-    const auto value = static_cast<std::uint32_t>(color);
-    if (!(value & 0x80000000u))
-        return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-    switch (value & 0xFFu) {
-    case 4: return palette.color(QPalette::Window);              // menu
-    case 5: return palette.color(QPalette::Base);                // window
-    case 7: return palette.color(QPalette::WindowText);          // menu text
-    case 8: return palette.color(QPalette::Text);                // window text
-    case 13: return palette.color(QPalette::Highlight);
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 15: return palette.color(QPalette::Button);             // button face
-    case 16: return palette.color(QPalette::Dark);               // button shadow
-    case 20: return palette.color(QPalette::Light);              // button highlight
-    default: return palette.color(QPalette::WindowText);
-    }
-}
-
 namespace {
 // The linear light of each 8-bit sRGB channel value, worked out once.
 const std::array<double, 256>& LinearChannels()

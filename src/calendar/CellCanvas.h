@@ -13,28 +13,6 @@
 
 #include <cstdint>
 
-// A colour: an RGB value laid out 0x00BBGGRR, or a system colour 0x80000000 + its index.
-using ColorCode = std::int32_t;
-
-inline constexpr ColorCode systemColor(int index) { return static_cast<ColorCode>(0x80000000u | unsigned(index)); }
-inline constexpr ColorCode clMenu = systemColor(4);
-inline constexpr ColorCode clWindow = systemColor(5);
-inline constexpr ColorCode clWindowText = systemColor(8);
-inline constexpr ColorCode clMenuText = systemColor(7);
-inline constexpr ColorCode clHighlight = systemColor(13);
-inline constexpr ColorCode clHighlightText = systemColor(14);
-inline constexpr ColorCode clBtnFace = systemColor(15);
-inline constexpr ColorCode clBtnShadow = systemColor(16);
-inline constexpr ColorCode clBtnHighlight = systemColor(20);
-inline constexpr ColorCode clBlack = 0x000000;
-inline constexpr ColorCode clWhite = 0xFFFFFF;
-inline constexpr ColorCode clRed = 0x0000FF;
-inline constexpr ColorCode clGreen = 0x008000;
-inline constexpr ColorCode clBlue = 0xFF0000;
-
-// The colour on screen now: system colours come from the widget's palette.
-QColor resolveColor(ColorCode color, const QPalette& palette);
-
 // The contrast ratio of two colours by their relative luminance, as WCAG defines it: [1, 21].
 double contrastRatio(const QColor& a, const QColor& b);
 

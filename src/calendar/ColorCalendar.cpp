@@ -9,7 +9,7 @@ ColorCalendar::ColorCalendar(QWidget* parent) : MonthGrid(parent)
     }
 }
 
-void ColorCalendar::setBaseColor(ColorCode color)
+void ColorCalendar::setBaseColor(const QColor& color)
 {
     baseColor_ = color;
     for (int day = 1; day <= 31; ++day)
@@ -25,7 +25,7 @@ void ColorCalendar::setBaseBrushStyle(BrushStyle style)
     update();
 }
 
-void ColorCalendar::setDayColor(int day, ColorCode color)
+void ColorCalendar::setDayColor(int day, const QColor& color)
 {
     if (day < 1 || day > 31 || dayColors_[day] == color)  // the same colour: nothing to repaint
         return;
@@ -42,7 +42,7 @@ int ColorCalendar::cellToDay(int col, int row) const
 }
 
 // The cell in its day's colour and brush (the background colour where it shows no day), the
-// label centred in the menu text colour (black or white where that would not be readable on the
+// label centred in the window text colour (black or white where that would not be readable on the
 // day's colour) and not clipped, so a wide label spills over its
 // neighbours. Under a pattern the base's own drawing of the label shows through.
 void ColorCalendar::paintCell(CellCanvas& canvas, int col, int row, const QRect& rect, CellState state)
@@ -61,8 +61,8 @@ void ColorCalendar::paintCell(CellCanvas& canvas, int col, int row, const QRect&
 void ColorCalendar::applyCellColors(CellCanvas& canvas, int col, int row, const QRect&) const
 {
     const int day = cellToDay(col, row);
-    canvas.brushColor = resolveColor(day < 1 ? color() : dayColors_[day], palette());
-    canvas.fontColor = readableTextColor(resolveColor(clMenuText, palette()), canvas.brushColor);
+    canvas.brushColor = day < 1 ? palette().color(backgroundRole()) : dayColors_[day];
+    canvas.fontColor = readableTextColor(palette().color(QPalette::WindowText), canvas.brushColor);
 }
 
 BrushStyle ColorCalendar::cellBrushStyle(int col, int row) const

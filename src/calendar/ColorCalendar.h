@@ -12,15 +12,15 @@ class ColorCalendar : public MonthGrid {
 public:
     explicit ColorCalendar(QWidget* parent = nullptr);
 
-    ColorCode baseColor() const { return baseColor_; }
-    void setBaseColor(ColorCode color);  // every day takes it
+    QColor baseColor() const { return baseColor_; }
+    void setBaseColor(const QColor& color);  // every day takes it
     BrushStyle baseBrushStyle() const { return baseBrushStyle_; }
     void setBaseBrushStyle(BrushStyle style);  // every day takes it
 
     // Day n's colour; marks the calendar for repainting, which happens later.
-    void setDayColor(int day, ColorCode color);
+    void setDayColor(int day, const QColor& color);
 
-    const std::array<ColorCode, 32>& dayColors() const { return dayColors_; }  // entries 1..31
+    const std::array<QColor, 32>& dayColors() const { return dayColors_; }  // entries 1..31
     const std::array<BrushStyle, 32>& dayBrushStyles() const { return dayBrushStyles_; }
 
     // The day a cell shows, or a value below 1 for a cell that shows no day: 0 for the header and
@@ -35,8 +35,8 @@ private:
     void applyCellBrushStyle(CellCanvas& canvas, int col, int row, const QRect& rect) const;
     BrushStyle cellBrushStyle(int col, int row) const;
 
-    ColorCode baseColor_ = clWhite;
+    QColor baseColor_ = Qt::white;
     BrushStyle baseBrushStyle_ = BrushStyle::Solid;
-    std::array<ColorCode, 32> dayColors_{};
+    std::array<QColor, 32> dayColors_{};
     std::array<BrushStyle, 32> dayBrushStyles_{};
 };

@@ -16,14 +16,6 @@
 
 namespace {
 
-// The date y-m-d, or InvalidDateError when it does not exist in the years covered.
-QDate encodeDate(int year, int month, int day)
-{
-    if (!IsValidDate({year, month, day}))
-        throw InvalidDateError(InvalidDateMessage);
-    return QDate(year, month, day);
-}
-
 // Today's date within the years a calendar shows.
 QDate todayInRange()
 {
@@ -38,6 +30,7 @@ MonthGrid::MonthGrid(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);  // a sunken edge of 2 pixels
     setFocusPolicy(Qt::StrongFocus);
+    setBackgroundRole(QPalette::Base);  // behind the header and the cells without a day
     storeParts(todayInRange());
     layoutMonth();
 }
@@ -47,7 +40,7 @@ MonthGrid::MonthGrid(QWidget* parent) : QFrame(parent)
 
 void MonthGrid::layoutMonth()
 {
-    const QScopedValueRollback<bool> updating(updating_, true);  // cleared also when a step fails
+    const QScopedValueRollback<bool> updating(updating_, true);
     layout_ = MonthLayout::Of(year(), month(), startOfWeek_);
     moveCurrent(layout_.cellOf(day()));
     update();
@@ -86,38 +79,38 @@ void MonthGrid::storeDate(const QDate& date)
     layoutMonth();
 }
 
-void MonthGrid::writeDatePart(int year, int month, int day)
+bool MonthGrid::writeDatePart(int year, int month, int day)
 {
-    const QDate date = encodeDate(year, month, day);  // before anything changes
+    if (!IsValidDate({year, month, day}))  // in the years covered
+        return false;
     useCurrentDate_ = false;
-    storeDate(date);
+    storeDate(QDate(year, month, day));
     emit changed();
+    return true;
 }
 
-void MonthGrid::setYear(int value)
+bool MonthGrid::setYear(int value)
 {
-    if (value > 0 && value != year())
-        writeDatePart(value, month(), day());
+    return value <= 0 || value == year() || writeDatePart(value, month(), day());
 }
 
-void MonthGrid::setMonth(int value)
+bool MonthGrid::setMonth(int value)
 {
-    if (value > 0 && value <= 12 && value != month())
-        writeDatePart(year(), value, day());
+    return value <= 0 || value > 12 || value == month() || writeDatePart(year(), value, day());
 }
 
-void MonthGrid::setDay(int value)
+bool MonthGrid::setDay(int value)
 {
-    if (value > 0 && value <= daysInShownMonth() && value != day())
-        writeDatePart(year(), month(), value);
+    return value <= 0 || value > daysInShownMonth() || value == day() || writeDatePart(year(), month(), value);
 }
 
-void MonthGrid::setShownDate(const QDate& date)
+bool MonthGrid::setShownDate(const QDate& date)
 {
     if (!date.isValid() || date.year() < FirstYear || date.year() > LastYear)
-        throw InvalidDateError(InvalidDateMessage);
+        return false;
     storeDate(date);
     emit changed();
+    return true;
 }
 
 void MonthGrid::setStartOfWeek(int value)
@@ -140,12 +133,6 @@ void MonthGrid::setUseCurrentDate(bool value)
 void MonthGrid::setGridLineWidth(int value)
 {
     gridLineWidth_ = value;
-    update();
-}
-
-void MonthGrid::setColor(ColorCode value)
-{
-    color_ = value;
     update();
 }
 
@@ -327,9 +314,9 @@ void MonthGrid::paintWinShades(QPainter& painter, int x, int y, int w, int h) co
 MonthGrid::PaintColors MonthGrid::paintColors() const
 {
     const QPalette& p = palette();
-    return {resolveColor(clWindow, p),      resolveColor(clWindowText, p), resolveColor(clHighlight, p),
-            resolveColor(clHighlightText, p), resolveColor(clBtnFace, p),  resolveColor(color_, p),
-            resolveColor(clBtnShadow, p),    resolveColor(clBtnHighlight, p), resolveColor(clBlack, p),
+    return {p.color(QPalette::Base),            p.color(QPalette::Text),   p.color(QPalette::Highlight),
+            p.color(QPalette::HighlightedText), p.color(QPalette::Button), p.color(backgroundRole()),
+            p.color(QPalette::Dark),            p.color(QPalette::Light),  QColor(Qt::black),
             p.color(QPalette::Mid)};
 }
 

@@ -12,13 +12,8 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
-// The date library's error for a year, month and day that form no date, and its message.
-class InvalidDateError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// What a calendar's owner tells the user when a write of a date part forms no date.
 inline constexpr const char* InvalidDateMessage = "Invalid argument to date encode";
 
 // Draw state of a cell.
@@ -36,17 +31,18 @@ public:
     explicit MonthGrid(QWidget* parent = nullptr);
 
     // Date parts. A write of 0 or less, a month above 12, a day beyond the shown month or the
-    // current value is ignored; one that forms no date in years 1..9999 raises InvalidDateError
-    // before anything changes.
+    // current value is ignored; one that forms no date in years 1..9999 is refused: it returns
+    // false and nothing changes. Every other write returns true.
     int year() const { return parts_.year; }
     int month() const { return parts_.month; }
     int day() const { return parts_.day; }
-    void setYear(int value);
-    void setMonth(int value);
-    void setDay(int value);
+    bool setYear(int value);
+    bool setMonth(int value);
+    bool setDay(int value);
 
+    // The whole date; one outside years 1..9999 is refused: false, and nothing changes.
     QDate shownDate() const { return date_; }
-    void setShownDate(const QDate& date);
+    bool setShownDate(const QDate& date);
 
     int startOfWeek() const { return startOfWeek_; }  // weekday of column 0; 0 Sunday
     void setStartOfWeek(int value);
@@ -56,8 +52,8 @@ public:
     void setReadOnly(bool value) { readOnly_ = value; }
     int gridLineWidth() const { return gridLineWidth_; }
     void setGridLineWidth(int value);
-    ColorCode color() const { return color_; }
-    void setColor(ColorCode value);
+    // The colour behind the weekday names and the cells without a day is the palette's colour for
+    // the background role: QPalette::Base unless setBackgroundRole chooses another.
     bool defaultDrawing() const { return defaultDrawing_; }
     void setDefaultDrawing(bool value) { defaultDrawing_ = value; }
 
@@ -137,7 +133,7 @@ private:
     void layoutMonth();
     void storeParts(const QDate& date);
     void storeDate(const QDate& date);
-    void writeDatePart(int year, int month, int day);
+    bool writeDatePart(int year, int month, int day);
     bool moveCurrent(GridCell cell);
     void handleClick();
     void announceCurrentCell();
@@ -149,7 +145,6 @@ private:
     bool useCurrentDate_ = true;
     bool readOnly_ = false;
     int gridLineWidth_ = 1;
-    ColorCode color_ = clWindow;
     bool defaultDrawing_ = true;
     MonthLayout layout_;
     bool updating_ = false;   // set while layoutMonth runs

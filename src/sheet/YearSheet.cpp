@@ -1,6 +1,7 @@
 // The year sheet: a title, the twelve months in a 3×4 grid, each with its holidays beneath.
 #include "YearSheet.h"
 
+#include "DayColors.h"
 #include "Holidays.h"
 #include "MonthLayout.h"
 #include "SpanishDates.h"
@@ -20,8 +21,6 @@ constexpr qreal TitleHeight = 52;  // the title and its subtitle
 constexpr qreal GapX = 14, GapY = 8;
 constexpr qreal NameHeight = 15, HeaderHeight = 11, HolidayLineHeight = 8.2;
 constexpr int HolidayLineSlots = 5;  // no month has more holidays
-
-const QColor Sunday(0, 0, 255), Holiday(255, 0, 0);  // the window's blue and red
 
 QFont SheetFont(qreal points, bool bold = false)
 {
@@ -52,7 +51,7 @@ void DrawDay(QPainter& painter, const QRectF& cell, int day, bool sunday, bool h
 {
     const QRectF box = cell.adjusted(0.6, 0.6, -0.6, -0.6);
     if (holiday || sunday)
-        painter.fillRect(box, holiday ? Holiday : Sunday);
+        painter.fillRect(box, holiday ? HolidayRed : SundayBlue);
     if (holiday) {
         painter.setPen(QPen(Qt::black, 1.2));
         painter.drawRect(box);
@@ -81,14 +80,14 @@ void DrawMonth(QPainter& painter, const QRectF& box, int year, int month, const 
     for (int day = 1; day <= layout.length; ++day) {
         const GridCell cell = layout.cellOf(day);
         bool holiday = false;
-        for (const ::Holiday& h : holidays)
+        for (const Holiday& h : holidays)
             if (h.month == month && h.day == day)
                 holiday = true;
         const QRectF rect(box.left() + cell.col * cellWidth, top + HeaderHeight + (cell.row - 1) * rowHeight,
                           cellWidth, rowHeight);
         DrawDay(painter, rect, day, layout.weekdayOfColumn(cell.col) == 0, holiday);
     }
-    for (const ::Holiday& h : holidays)
+    for (const Holiday& h : holidays)
         if (h.month == month)
             lines.push_back(SheetHolidayLine(h));
     painter.setPen(Qt::black);

@@ -85,16 +85,16 @@ inline void PickDay(ColorCalendar* calendar, int day)
 }
 
 // The colour a day must have, from the engine's table and std::chrono's weekdays.
-inline ColorCode ExpectedDayColor(int year, int month, int day, bool mainCalendar, QDate today)
+inline QColor ExpectedDayColor(int year, int month, int day, bool mainCalendar, QDate today)
 {
     if (mainCalendar && today == QDate(year, month, day))
-        return 0x008000;
+        return QColor(0, 128, 0);
     for (const Holiday& holiday : BuildHolidayTable(static_cast<std::uint16_t>(year)))
         if (holiday.month == month && holiday.day == day)
-            return 0x0000FF;
+            return QColor(255, 0, 0);
     using namespace std::chrono;
     const weekday w{sys_days{std::chrono::year(year) / std::chrono::month(unsigned(month)) / std::chrono::day(unsigned(day))}};
-    return w == Sunday ? 0xFF0000 : 0xFFFFFF;
+    return w == Sunday ? QColor(0, 0, 255) : QColor(255, 255, 255);
 }
 
 // Every shown day of a calendar has its expected colour; the first wrong day, or an empty text.
@@ -102,11 +102,10 @@ inline QString WrongDayColor(const ColorCalendar* calendar, bool mainCalendar, Q
 {
     const int year = calendar->year(), month = calendar->month();
     for (int day = 1; day <= QDate(year, month, 1).daysInMonth(); ++day) {
-        const ColorCode expected = ExpectedDayColor(year, month, day, mainCalendar, today);
+        const QColor expected = ExpectedDayColor(year, month, day, mainCalendar, today);
         if (calendar->dayColors()[day] != expected)
             return QStringLiteral("%1-%2-%3: %4 instead of %5")
-                .arg(year).arg(month).arg(day).arg(calendar->dayColors()[day], 6, 16, QLatin1Char('0'))
-                .arg(expected, 6, 16, QLatin1Char('0'));
+                .arg(year).arg(month).arg(day).arg(calendar->dayColors()[day].name(), expected.name());
     }
     return {};
 }

@@ -20,7 +20,7 @@ QStringList Snapshot(const WindowFixture& f)
     for (const ColorCalendar* c : {Calendar(form, "ColorCalendar1"), Calendar(form, "ColorCalendar2"), Calendar(form, "ColorCalendar3")}) {
         s << c->shownDate().toString(Qt::ISODate);
         for (int day = 1; day <= 31; ++day)
-            s << QString::number(c->dayColors()[day], 16);
+            s << c->dayColors()[day].name();
     }
     return s;
 }

@@ -215,7 +215,7 @@ void TestDayWords::darkPaletteStaysReadable()
         calendar->setFont(designFont(13));  // the small calendars' 8-pixel strokes never reach full colour
         const QImage image = calendar->grab().toImage();
         for (int day = 1; day <= calendar->daysInShownMonth(); ++day) {
-            const QColor background = resolveColor(calendar->dayColors()[day], calendar->palette());
+            const QColor background = calendar->dayColors()[day];
             const QRect cell = calendar->cellRect(calendar->layout().cellOf(day)).adjusted(1, 1, -1, -1);
             const double contrast = TextContrast(image, cell, background);
             QVERIFY2(contrast >= 2.4, qPrintable(QStringLiteral("%1 day %2: %3").arg(name).arg(day).arg(contrast)));
@@ -233,8 +233,8 @@ void TestDayWords::darkPaletteStaysReadable()
 void TestDayWords::lightPaletteKeepsItsColours()
 {
     const QColor text = QApplication::palette().color(QPalette::WindowText);
-    for (ColorCode day : {clWhite, clBlue, clRed, clGreen})
-        QCOMPARE(readableTextColor(text, resolveColor(day, QApplication::palette())), text);
+    for (Qt::GlobalColor day : {Qt::white, Qt::blue, Qt::red, Qt::darkGreen})
+        QCOMPARE(readableTextColor(text, day), text);
     QVERIFY(contrastRatio(Qt::black, QColor(0, 0, 255)) > 2.4);
     QCOMPARE(readableTextColor(QColor(0xEE, 0xEE, 0xEE), Qt::white), QColor(Qt::black));  // dark palette's text
     QCOMPARE(readableTextColor(Qt::black, QColor(0, 0, 0x80)), QColor(Qt::white));

@@ -101,7 +101,7 @@ void TestDesktopItems::toolkitDialogsSpeakSpanishAndTheErrorBoxSaysOk()
             box->accept();
         }
     });
-    Application::handleException(std::runtime_error("Invalid argument to date encode"));
+    Application::showError(nullptr, QStringLiteral("Invalid argument to date encode"));
     QCOMPARE(button, QStringLiteral("OK"));
 }
 

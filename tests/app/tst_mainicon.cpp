@@ -4,15 +4,21 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
-#include <set>
 
 namespace {
 
 // The 16 colours, by the hexadecimal digit that stands for them in the drawing.
-constexpr std::array<QRgb, 16> Palette16{
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
-    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+const std::array<QColor, 16> Palette16 = [] {
+    std::array<QColor, 16> colors;
+    const char* const names[] = {"black", "maroon", "green", "olive", "navy", "purple", "teal",    "silver",
+                                 "gray",  "red",    "lime",  "yellow", "blue", "fuchsia", "aqua", "white"};
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        colors[i] = QColor(QLatin1String(names[i]));
+    return colors;
+}();
+const QColor Blue(QLatin1String("blue")), White(QLatin1String("white"));
 
 // '.' is transparent; 0 black, 1 maroon, 2 green, 7 silver, 8 grey, 9 red, C blue, F white.
 constexpr const char* Drawing[32] = {
@@ -57,7 +63,7 @@ QImage DesignedPicture()
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const char c = Drawing[y][x];
-            image.setPixel(x, y, c == '.' ? 0u : Palette16[std::size_t(c <= '9' ? c - '0' : c - 'A' + 10)]);
+            image.setPixelColor(x, y, c == '.' ? QColor(Qt::transparent) : Palette16[std::size_t(c <= '9' ? c - '0' : c - 'A' + 10)]);
         }
     return image;
 }
@@ -87,21 +93,20 @@ void TestMainIcon::wholeMultiplesAreTheDesignBlockForBlock()
 // the day grid's seven columns apart from each other in every week row.
 void TestMainIcon::everySizeInTheDesignColoursWithSeparateDays()
 {
-    const std::set<QRgb> design(Palette16.begin(), Palette16.end());
     for (int size : IconSizes) {
         const QImage icon = MainIconImage(size);
         QCOMPARE(icon.size(), QSize(size, size));
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                const QRgb p = icon.pixel(x, y);
-                QVERIFY2(p == 0 || design.count(p), qPrintable(QStringLiteral("%1 px at %2,%3").arg(size).arg(x).arg(y)));
+                const QColor p = icon.pixelColor(x, y);
+                QVERIFY2(p == QColor(Qt::transparent) || std::find(Palette16.begin(), Palette16.end(), p) != Palette16.end(), qPrintable(QStringLiteral("%1 px at %2,%3").arg(size).arg(x).arg(y)));
             }
         int weekRows = 0;
         for (int y = 0; y < size; ++y) {
             const QString row = [&] {
                 QString s;
                 for (int x = 0; x < size; ++x)
-                    s += icon.pixel(x, y) == 0xFF0000FF ? 'C' : icon.pixel(x, y) == 0xFFFFFFFF ? 'F' : '-';
+                    s += icon.pixelColor(x, y) == Blue ? 'C' : icon.pixelColor(x, y) == White ? 'F' : '-';
                 return s;
             }();
             if (!row.contains('C'))

@@ -38,7 +38,7 @@ void TestMainWindow::startUp()
     QCOMPARE(Calendar(form, "ColorCalendar2")->shownDate(), QDate(1998, 2, 1));
     QCOMPARE(Calendar(form, "ColorCalendar3")->shownDate(), QDate(1998, 4, 1));
     QCOMPARE(form.windowTitle(), QString("Ostaril de festivos en Colombia - Marzo de 1998"));
-    QCOMPARE(Calendar(form, "ColorCalendar1")->dayColors()[9], 0x008000);
+    QCOMPARE(Calendar(form, "ColorCalendar1")->dayColors()[9], QColor(0, 128, 0));
     // Centred at the three-month size, then 122 pixels shorter with the bottom edge kept.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(form.y(), screen.height() / 2 - 445 / 2 + 122);
@@ -67,7 +67,7 @@ void TestMainWindow::controlsAsDesigned()
     QCOMPARE(Label(form, "Label1")->font().pixelSize(), 19);
     QVERIFY(Label(form, "Label1")->font().bold());
     for (ColorCalendar* c : {Calendar(form, "ColorCalendar1"), Calendar(form, "ColorCalendar2"), Calendar(form, "ColorCalendar3")}) {
-        QCOMPARE(c->color(), clMenu);
+        QCOMPARE(c->backgroundRole(), QPalette::Window);
         QCOMPARE(c->startOfWeek(), 0);
         QCOMPARE(c->cursor().shape(), Qt::ForbiddenCursor);
     }
@@ -220,7 +220,7 @@ void TestMainWindow::clockOutsideTheYearsShown()
     QCOMPARE(f.Main(), shown);
     QVERIFY(f.errors.isEmpty());
     for (int day = 1; day <= 31; ++day)
-        QVERIFY(Calendar(*f.form, "ColorCalendar1")->dayColors()[day] != 0x008000);
+        QVERIFY(Calendar(*f.form, "ColorCalendar1")->dayColors()[day] != QColor(0, 128, 0));
     Button(*f.form, "BitBtn5")->click();
     QCOMPARE(f.Main(), shown);
     QVERIFY(f.errors.isEmpty());
@@ -252,9 +252,11 @@ void TestMainWindow::errorBox()
     QString caption, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    QWidget* owner = nullptr;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
+        owner = box->parentWidget();
         caption = box->windowTitle();
         text = box->text();
         icon = box->icon();
@@ -266,6 +268,7 @@ void TestMainWindow::errorBox()
     QCOMPARE(text, QString("Invalid argument to date encode."));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);
+    QCOMPARE(owner, &form);  // a child of the window: kept above it
     QCOMPARE(f.Main(), QDate(2004, 2, 29));
     QCOMPARE(form.windowTitle(), before);
     Button(form, "BitBtn4")->click();  // the program goes on

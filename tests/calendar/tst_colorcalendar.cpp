@@ -14,16 +14,16 @@ namespace {
 QPalette TestPalette()
 {
     QPalette p;
-    p.setColor(QPalette::Window, QColor("#d8d0b0"));      // clMenu
-    p.setColor(QPalette::Button, QColor("#a0a0a0"));      // clBtnFace
-    p.setColor(QPalette::Base, QColor("#f0f0ff"));        // clWindow
-    p.setColor(QPalette::WindowText, QColor("#101010"));  // clMenuText
+    p.setColor(QPalette::Window, QColor("#d8d0b0"));      // behind the header
+    p.setColor(QPalette::Button, QColor("#a0a0a0"));      // button face
+    p.setColor(QPalette::Base, QColor("#f0f0ff"));        // the grid's own background
+    p.setColor(QPalette::WindowText, QColor("#101010"));  // labels
     p.setColor(QPalette::Highlight, QColor("#000080"));
     p.setColor(QPalette::HighlightedText, QColor("#ffff00"));
     return p;
 }
 
-// A calendar as the main window's large one: 410×125, font height 13, on clMenu.
+// A calendar as the main window's large one: 410×125, font height 13, on the window colour.
 struct Fixture {
     QWidget window;
     QPushButton* other;  // holds the focus until a test gives it to the calendar
@@ -37,7 +37,7 @@ struct Fixture {
         calendar->setGeometry(10, 10, size.width(), size.height());
         calendar->setPalette(TestPalette());
         calendar->setFont(designFont(fontHeight));
-        calendar->setColor(clMenu);
+        calendar->setBackgroundRole(QPalette::Window);
         calendar->setShownDate(date);
     }
     QImage Grab() { return calendar->grab().toImage(); }
@@ -49,8 +49,6 @@ struct Fixture {
     }
     GridCell CellOf(int day) { return calendar->layout().cellOf(day); }
 };
-
-QColor Rgb(ColorCode c) { return resolveColor(c, QPalette()); }
 
 }  // namespace
 
@@ -83,9 +81,9 @@ void TestColorCalendar::construction()
     ColorCalendar calendar;
     QCOMPARE(calendar.shownDate(), QDate(2024, 2, 29));  // today
     QVERIFY(calendar.useCurrentDate());
-    QCOMPARE(calendar.baseColor(), clWhite);
+    QCOMPARE(calendar.baseColor(), QColor(Qt::white));
     for (int day = 1; day <= 31; ++day) {
-        QCOMPARE(calendar.dayColors()[day], clWhite);
+        QCOMPARE(calendar.dayColors()[day], QColor(Qt::white));
         QCOMPARE(calendar.dayBrushStyles()[day], BrushStyle::Solid);
     }
     QCOMPARE(calendar.currentCell(), calendar.layout().cellOf(29));
@@ -169,7 +167,7 @@ void TestColorCalendar::datePartWrites_data()
     QTest::addColumn<QDate>("start");
     QTest::addColumn<char>("part");
     QTest::addColumn<int>("value");
-    QTest::addColumn<bool>("error");
+    QTest::addColumn<bool>("refused");
     QTest::addColumn<QDate>("result");
     QTest::newRow("Year 2023 on 29 Feb 2024") << QDate(2024, 2, 29) << 'Y' << 2023 << true << QDate(2024, 2, 29);
     QTest::newRow("Month 4 on 31 Mar") << QDate(2024, 3, 31) << 'M' << 4 << true << QDate(2024, 3, 31);
@@ -189,7 +187,7 @@ void TestColorCalendar::datePartWrites()
     QFETCH(QDate, start);
     QFETCH(char, part);
     QFETCH(int, value);
-    QFETCH(bool, error);
+    QFETCH(bool, refused);
     QFETCH(QDate, result);
     Fixture f(start);
     f.calendar->setUseCurrentDate(true);
@@ -200,14 +198,10 @@ void TestColorCalendar::datePartWrites()
     const QImage before = f.Grab();
     const GridCell cell = f.calendar->currentCell();
     QSignalSpy changes(f.calendar, &MonthGrid::changed);
-    bool raised = false;
-    try {
-        part == 'Y' ? f.calendar->setYear(value) : part == 'M' ? f.calendar->setMonth(value) : f.calendar->setDay(value);
-    } catch (const InvalidDateError& e) {
-        raised = true;
-        QCOMPARE(QString(e.what()), QString("Invalid argument to date encode"));
-    }
-    QCOMPARE(raised, error);
+    const bool accepted = part == 'Y'   ? f.calendar->setYear(value)
+                          : part == 'M' ? f.calendar->setMonth(value)
+                                        : f.calendar->setDay(value);
+    QCOMPARE(accepted, !refused);
     QCOMPARE(f.calendar->shownDate(), result);
     const bool changed = result != start;
     QCOMPARE(changes.count(), changed ? 1 : 0);
@@ -235,30 +229,32 @@ void TestColorCalendar::shownDateStartOfWeekUseCurrentDate()
     f.calendar->setUseCurrentDate(true);  // back to today, no changed
     QCOMPARE(f.calendar->shownDate(), QDate(2024, 2, 29));
     QCOMPARE(changes.count(), 2);
-    QVERIFY_THROWS_EXCEPTION(InvalidDateError, f.calendar->setShownDate(QDate(10000, 1, 1)));
+    for (const QDate& refused : {QDate(10000, 1, 1), QDate(), QDate(-1, 12, 31)})
+        QVERIFY(!f.calendar->setShownDate(refused));
     QCOMPARE(f.calendar->shownDate(), QDate(2024, 2, 29));
+    QCOMPARE(changes.count(), 2);
 }
 
 void TestColorCalendar::coloursBelongToDayNumbers()
 {
     Fixture f(QDate(2024, 4, 10));  // April: 30 days
-    f.calendar->setBaseColor(clWhite);
-    f.calendar->setDayColor(5, clRed);
-    f.calendar->setDayColor(31, clBlue);  // not shown in April
-    QCOMPARE(f.CellFill(f.CellOf(5)), Rgb(clRed));
+    f.calendar->setBaseColor(Qt::white);
+    f.calendar->setDayColor(5, Qt::red);
+    f.calendar->setDayColor(31, Qt::blue);  // not shown in April
+    QCOMPARE(f.CellFill(f.CellOf(5)), QColor(Qt::red));
     f.calendar->setMonth(5);  // May: day 5 keeps its colour, day 31 shows blue
-    QCOMPARE(f.CellFill(f.CellOf(5)), Rgb(clRed));
-    QCOMPARE(f.CellFill(f.CellOf(31)), Rgb(clBlue));
-    QCOMPARE(f.CellFill(f.CellOf(6)), Rgb(clWhite));
-    f.calendar->setBaseColor(clGreen);  // every day reset
+    QCOMPARE(f.CellFill(f.CellOf(5)), QColor(Qt::red));
+    QCOMPARE(f.CellFill(f.CellOf(31)), QColor(Qt::blue));
+    QCOMPARE(f.CellFill(f.CellOf(6)), QColor(Qt::white));
+    f.calendar->setBaseColor(Qt::darkGreen);  // every day reset
     for (int day : {5, 6, 31})
-        QCOMPARE(f.CellFill(f.CellOf(day)), Rgb(clGreen));
+        QCOMPARE(f.CellFill(f.CellOf(day)), QColor(Qt::darkGreen));
 }
 
 void TestColorCalendar::mouse()
 {
     Fixture f(QDate(2024, 4, 10));  // 1 April 2024 is a Monday: cell (0, 1) is blank
-    f.calendar->setDayColor(17, clRed);
+    f.calendar->setDayColor(17, Qt::red);
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     QSignalSpy changes(f.calendar, &MonthGrid::changed), clicks(f.calendar, &MonthGrid::clicked);
@@ -275,7 +271,7 @@ void TestColorCalendar::mouse()
     QCOMPARE(changes.count(), 1);
     QVERIFY(clicks.count() >= 1);
     QVERIFY(!f.calendar->useCurrentDate());
-    QCOMPARE(f.calendar->dayColors()[17], clRed);  // colours stay
+    QCOMPARE(f.calendar->dayColors()[17], QColor(Qt::red));  // colours stay
     // Press on one day, drag over others, release: the last day under the button is taken.
     QTest::mousePress(f.calendar, Qt::LeftButton, {}, f.calendar->cellRect(f.CellOf(2)).center());
     QMouseEvent move(QEvent::MouseMove, f.calendar->cellRect(f.CellOf(25)).center(),
@@ -339,15 +335,15 @@ void TestColorCalendar::readOnly()
 void TestColorCalendar::pixels()
 {
     Fixture f(QDate(2024, 4, 10));  // cell (0, 1) is blank, (0, 6) too
-    f.calendar->setDayColor(10, clRed);
-    f.calendar->setDayColor(11, clBlue);
+    f.calendar->setDayColor(10, Qt::red);
+    f.calendar->setDayColor(11, Qt::blue);
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     const QPalette p = TestPalette();
-    QCOMPARE(f.CellFill(f.CellOf(11)), Rgb(clBlue));                 // a day cell's fill
-    QCOMPARE(f.CellFill({3, 0}), p.color(QPalette::Window));           // header: Color, not clBtnFace
+    QCOMPARE(f.CellFill(f.CellOf(11)), QColor(Qt::blue));                 // a day cell's fill
+    QCOMPARE(f.CellFill({3, 0}), p.color(QPalette::Window));           // header: its background role, not the button face
     QCOMPARE(f.CellFill({0, 1}), p.color(QPalette::Window));           // blank cell: Color
-    QCOMPARE(f.CellFill(f.CellOf(10)), Rgb(clRed));                  // current day: no highlight
+    QCOMPARE(f.CellFill(f.CellOf(10)), QColor(Qt::red));                  // current day: no highlight
     const QRect header = f.calendar->cellRect({3, 0});
     QImage image = f.Grab();
     QVERIFY(image.pixelColor(header.left() + 5, header.bottom()) != p.color(QPalette::Window));  // raised edge
@@ -366,26 +362,26 @@ void TestColorCalendar::pixels()
     QVERIFY(!has(f.CellOf(11), [](QColor c) { return c.red() + c.green() + c.blue() < 150; }));
     // The focused current day keeps its colour and gets a dotted rectangle.
     const QRect current = f.calendar->cellRect(f.CellOf(10));
-    QVERIFY(image.pixelColor(current.topLeft()) == Rgb(clRed));
+    QVERIFY(image.pixelColor(current.topLeft()) == QColor(Qt::red));
     f.calendar->setFocus();
     QVERIFY(f.window.focusWidget() == f.calendar);
     image = f.Grab();
     QCOMPARE(image.pixelColor(current.topLeft()), QColor(Qt::black));
-    QCOMPARE(image.pixelColor(current.left() + 1, current.top()), Rgb(clRed));
-    QCOMPARE(image.pixelColor(current.left() + 3, current.center().y()), Rgb(clRed));
+    QCOMPARE(image.pixelColor(current.left() + 1, current.top()), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(current.left() + 3, current.center().y()), QColor(Qt::red));
     // The strip below the last row is in Color.
     QCOMPARE(image.pixelColor(100, f.calendar->height() - 3), p.color(QPalette::Window));
     // DefaultDrawing off: no raised edge, no focus rectangle.
     f.calendar->setDefaultDrawing(false);
     image = f.Grab();
-    QCOMPARE(image.pixelColor(current.topLeft()), Rgb(clRed));
+    QCOMPARE(image.pixelColor(current.topLeft()), QColor(Qt::red));
     QCOMPARE(image.pixelColor(header.left() + 5, header.bottom()), p.color(QPalette::Window));
 }
 
 void TestColorCalendar::brushStyles()
 {
     Fixture f(QDate(2024, 4, 10));
-    f.calendar->setDayColor(12, clBlue);
+    f.calendar->setDayColor(12, Qt::blue);
     f.calendar->setBaseBrushStyle(BrushStyle::Clear);  // nothing filled: the default drawing shows
     const QRect cell = f.calendar->cellRect(f.CellOf(12));
     QCOMPARE(f.CellFill(f.CellOf(12)), TestPalette().color(QPalette::Window));
@@ -397,7 +393,7 @@ void TestColorCalendar::brushStyles()
         int blue = 0, background = 0;
         for (int x = cell.left(); x < cell.left() + 12; ++x)
             for (int y = cell.top(); y <= cell.bottom(); ++y) {
-                blue += image.pixelColor(x, y) == Rgb(clBlue);
+                blue += image.pixelColor(x, y) == QColor(Qt::blue);
                 background += image.pixelColor(x, y) == TestPalette().color(QPalette::Window);
             }
         QVERIFY2(blue > 0 && background > 0, "a pattern of lines over the default drawing");
@@ -407,7 +403,7 @@ void TestColorCalendar::brushStyles()
 void TestColorCalendar::wideLabelSpills()
 {
     Fixture f(QDate(2024, 4, 10), {80, 80}, 14);  // cells of 10×10, labels wider than that
-    f.calendar->setDayColor(22, clGreen);
+    f.calendar->setDayColor(22, Qt::darkGreen);
     const QRect cell = f.calendar->cellRect(f.CellOf(22));
     QFontMetrics metrics(designFont(14));
     const int width = metrics.horizontalAdvance("22");
@@ -418,7 +414,7 @@ void TestColorCalendar::wideLabelSpills()
     bool spilled = false;
     for (int y = cell.top(); y <= cell.bottom(); ++y)
         for (int px = x; px < cell.left(); ++px)
-            spilled |= image.pixelColor(px, y) == textColor || image.pixelColor(px, y) == Rgb(clGreen);
+            spilled |= image.pixelColor(px, y) == textColor || image.pixelColor(px, y) == QColor(Qt::darkGreen);
     QVERIFY2(spilled, "the label is not clipped to its cell");
 }
 
@@ -434,7 +430,7 @@ void TestColorCalendar::manyColourChangesGiveOnePaint()
     QCoreApplication::processEvents();
     f.calendar->installEventFilter(&counter);
     for (int day = 1; day <= 31; ++day)
-        f.calendar->setDayColor(day, day % 2 ? clRed : clBlue);
+        f.calendar->setDayColor(day, day % 2 ? Qt::red : Qt::blue);
     QCOMPARE(counter.paints, 0);  // nothing painted inside the calls
     QTRY_COMPARE(counter.paints, 1);
     QTest::qWait(50);

@@ -79,8 +79,8 @@ void TestGridScale::linesEdgesAndTwins()
         auto* calendar = new ColorCalendar(&window);
         calendar->setGeometry(place);
         calendar->setFont(designFont(place.height() > 110 ? 13 : 8));
-        calendar->setColor(clWindow);
-        calendar->setBaseColor(clWhite);
+        calendar->setBackgroundRole(QPalette::Base);
+        calendar->setBaseColor(Qt::white);
         calendar->setFocusPolicy(Qt::NoFocus);  // no focus rectangle in either twin
         calendar->setShownDate(QDate(2026, 11, 20));
         calendars.push_back(calendar);

@@ -1,0 +1,9 @@
+// The colours that mark days in the window, on the printed sheet and in the icon.
+#pragma once
+
+#include <QColor>
+
+inline constexpr QColor PlainDayWhite{255, 255, 255};
+inline constexpr QColor SundayBlue{0, 0, 255};
+inline constexpr QColor HolidayRed{255, 0, 0};
+inline constexpr QColor TodayGreen{0, 128, 0};
