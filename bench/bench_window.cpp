@@ -16,8 +16,8 @@ namespace {
 // The window as a user sees it after start-up, in the one- or the three-month view.
 struct Window {
     MainWindow form;
-    ColorCalendar* main = form.findChild<ColorCalendar*>(QStringLiteral("ColorCalendar1"));
-    QPushButton* nextMonth = form.findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    ColorCalendar* main = form.findChild<ColorCalendar*>(QStringLiteral("mainCalendar"));
+    QPushButton* nextMonth = form.findChild<QPushButton*>(QStringLiteral("nextMonthButton"));
     explicit Window(bool threeMonths)
     {
         if (threeMonths)

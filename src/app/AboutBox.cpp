@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QWindow>
 
 BevelPanel::BevelPanel(QWidget* parent) : QFrame(parent) {}
 
@@ -49,7 +48,7 @@ AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("AboutBox"));
+    setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("Acerca de Ostaril"));
     setFont(designFont(11));
     setFixedSize(278, 163);
@@ -58,26 +57,26 @@ AboutBox::AboutBox(QWidget* parent)
 
     // The designed box: object name, place in the panel and text.
     auto* panel = new BevelPanel(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("aboutPanel"));
     panel->setGeometry(8, 8, 260, 105);
     auto* icon = new QLabel(panel);
-    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setObjectName(QStringLiteral("programIcon"));
     icon->setGeometry(6, 8, 32, 32);
     const qreal ratio = devicePixelRatioF();  // drawn for the screen's pixels, never scaled up
     QPixmap picture = QPixmap::fromImage(MainIconImage(qRound(32 * ratio)));
     picture.setDevicePixelRatio(ratio);
     icon->setPixmap(picture);
     icon->setScaledContents(true);
-    makeLabel(panel, "ProductName", 56, 8, "Ostaril Festivos Colombianos");
-    makeLabel(panel, "Version", 56, 24, "Version 1.00 - Marzo 1998");
-    makeLabel(panel, "Copyright", 6, 48, "© Los autores de Ostaril");
-    QLabel* comments = makeLabel(panel, "Comments", 6, 68, "Festivos de Colombia, sin conexión a la red.");
+    makeLabel(panel, "productName", 56, 8, "Ostaril Festivos Colombianos");
+    makeLabel(panel, "versionText", 56, 24, "Version 1.00 - Marzo 1998");
+    makeLabel(panel, "copyright", 6, 48, "© Los autores de Ostaril");
+    QLabel* comments = makeLabel(panel, "comments", 6, 68, "Festivos de Colombia, sin conexión a la red.");
     comments->setWordWrap(true);
     comments->resize(250, comments->heightForWidth(250));
-    makeLabel(panel, "Label1", 6, 88, "Hecho en Colombia, para planear los festivos.");
+    makeLabel(panel, "madeFor", 6, 88, "Hecho en Colombia, para planear los festivos.");
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setGeometry(100, 130, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
@@ -98,12 +97,4 @@ void AboutBox::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     hide();
-}
-
-// Hidden, the box belongs to no window: the window that showed it makes it its own again.
-void AboutBox::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    if (QWindow* handle = windowHandle())
-        handle->setTransientParent(nullptr);
 }

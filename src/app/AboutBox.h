@@ -13,8 +13,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Hidden until shown; OK, Enter, the close box and Alt+F4 hide it again, Esc does nothing. It is
-// the same instance with the same texts for the whole run.
+// A child of the main window, hidden until shown; OK, Enter, the close box and Alt+F4 hide it
+// again, Esc does nothing. It is the same instance with the same texts for the whole run.
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
@@ -23,5 +23,4 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

@@ -75,7 +75,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setFont(designFont(11));
     setClientSize({DesignedWidth, DesignedHeight});
     createControls();
@@ -84,34 +84,32 @@ MainWindow::MainWindow(QWidget* parent)
     prepareFirstShowing();
 }
 
-MainWindow::~MainWindow() = default;
-
 // The designed form: each control's object name, place in the three-month view (a width of 0 for
 // a label that takes the width of its text), and its text, font or command.
 void MainWindow::createControls()
 {
-    previousCalendar_    = makeCalendar("ColorCalendar2", {10, 10, 200, 102}, 8);
-    nextCalendar_        = makeCalendar("ColorCalendar3", {220, 10, 200, 102}, 8);
-    previousMonthName_   = makeLabel("Label3", {100, 112, 0, 13});
-    nextMonthName_       = makeLabel("Label4", {300, 112, 0, 13});
-    mainCalendar_        = makeCalendar("ColorCalendar1", {10, 132, 410, 125}, 13);
-    monthTitle_          = makeLabel("Label1", {0, 262, 0, 25});
-    previousYearButton_  = makeButton("BitBtn1", {10, 292, 75, 25}, "Año &Anterior", &MainWindow::showPreviousYear);
-    previousMonthButton_ = makeButton("BitBtn3", {96, 292, 73, 25}, "Mes A&nterior", &MainWindow::showPreviousMonth);
-    todayButton_         = makeButton("BitBtn5", {178, 292, 75, 25}, "&Hoy", &MainWindow::showToday);
-    nextMonthButton_     = makeButton("BitBtn4", {261, 292, 75, 25}, "Mes S&iguiente", &MainWindow::showNextMonth);
-    nextYearButton_      = makeButton("BitBtn2", {345, 292, 75, 25}, "Año &Siguiente", &MainWindow::showNextYear);
-    aboutButton_         = makeButton("BitBtn6", {261, 366, 75, 25}, "A&cerca de...", &MainWindow::showAbout);
-    oneMonthButton_      = makeButton("BitBtn7", {261, 329, 75, 25}, "&Un solo mes", &MainWindow::showOneMonth);
-    threeMonthsButton_   = makeButton("BitBtn8", {261, 329, 75, 25}, "&Tres meses", &MainWindow::showThreeMonths);
-    stayOnTopButton_     = makeButton("BitBtn9", {261, 401, 75, 25}, "Siempre &visible", &MainWindow::toggleStayOnTop);
-    holidayLineLabels_ = {makeLabel("Label5", {24, 326, 0, 13}),  makeLabel("Label6", {24, 342, 0, 13}),
-                          makeLabel("Label7", {24, 358, 0, 13}),  makeLabel("Label8", {24, 374, 0, 13}),
-                          makeLabel("Label9", {24, 390, 0, 13}),  makeLabel("Label10", {24, 406, 0, 13}),
-                          makeLabel("Label11", {24, 422, 0, 13})};
-    todayLegend_         = makeLegend("Label12", {352, 336, 50, 13}, "Hoy", TodayGreen, "Verde: el día de hoy");
-    holidayLegend_       = makeLegend("Label13", {352, 372, 50, 13}, "Festivo", HolidayRed, "Rojo: un día festivo");
-    sundayLegend_        = makeLegend("Label14", {352, 406, 50, 13}, "Domingo", SundayBlue, "Azul: un domingo");
+    previousCalendar_    = makeCalendar("previousMonthCalendar", {10, 10, 200, 102}, 8);
+    nextCalendar_        = makeCalendar("nextMonthCalendar", {220, 10, 200, 102}, 8);
+    previousMonthName_   = makeLabel("previousMonthName", {100, 112, 0, 13});
+    nextMonthName_       = makeLabel("nextMonthName", {300, 112, 0, 13});
+    mainCalendar_        = makeCalendar("mainCalendar", {10, 132, 410, 125}, 13);
+    monthTitle_          = makeLabel("monthTitle", {0, 262, 0, 25});
+    previousYearButton_  = makeButton("previousYearButton", {10, 292, 75, 25}, "Año &Anterior", &MainWindow::showPreviousYear);
+    previousMonthButton_ = makeButton("previousMonthButton", {96, 292, 73, 25}, "Mes A&nterior", &MainWindow::showPreviousMonth);
+    todayButton_         = makeButton("todayButton", {178, 292, 75, 25}, "&Hoy", &MainWindow::showToday);
+    nextMonthButton_     = makeButton("nextMonthButton", {261, 292, 75, 25}, "Mes S&iguiente", &MainWindow::showNextMonth);
+    nextYearButton_      = makeButton("nextYearButton", {345, 292, 75, 25}, "Año &Siguiente", &MainWindow::showNextYear);
+    aboutButton_         = makeButton("aboutButton", {261, 366, 75, 25}, "A&cerca de...", &MainWindow::showAbout);
+    oneMonthButton_      = makeButton("oneMonthButton", {261, 329, 75, 25}, "&Un solo mes", &MainWindow::showOneMonth);
+    threeMonthsButton_   = makeButton("threeMonthsButton", {261, 329, 75, 25}, "&Tres meses", &MainWindow::showThreeMonths);
+    stayOnTopButton_     = makeButton("stayOnTopButton", {261, 401, 75, 25}, "Siempre &visible", &MainWindow::toggleStayOnTop);
+    holidayLineLabels_ = {makeLabel("holidayLine1", {24, 326, 0, 13}),  makeLabel("holidayLine2", {24, 342, 0, 13}),
+                          makeLabel("holidayLine3", {24, 358, 0, 13}),  makeLabel("holidayLine4", {24, 374, 0, 13}),
+                          makeLabel("holidayLine5", {24, 390, 0, 13}),  makeLabel("holidayLine6", {24, 406, 0, 13}),
+                          makeLabel("holidayLine7", {24, 422, 0, 13})};
+    todayLegend_         = makeLegend("todayLegend", {352, 336, 50, 13}, "Hoy", TodayGreen, "Verde: el día de hoy");
+    holidayLegend_       = makeLegend("holidayLegend", {352, 372, 50, 13}, "Festivo", HolidayRed, "Rojo: un día festivo");
+    sundayLegend_        = makeLegend("sundayLegend", {352, 406, 50, 13}, "Domingo", SundayBlue, "Azul: un domingo");
 
     keepLegendsReadable();
     // The shown year on paper: Ctrl+P, and the window's context menu (also from the keyboard).
@@ -374,65 +372,33 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-// The About box in front, centred over the window by both outer sizes. Before the box is first
-// framed its frame is unknown: it is placed with the frame this window has, and placed again once
-// it is on screen, where the window manager has framed and placed it by then (a window manager
-// places a window as it maps it, which may come after the box's own move).
+AboutBox* MainWindow::aboutBox()
+{
+    if (!aboutBox_)
+        aboutBox_ = new AboutBox(this);
+    return aboutBox_;
+}
+
+// The About box in front, centred over the window by both outer sizes. It is placed before it
+// is shown, so that the window manager maps it where it is asked to be, and again at each press
+// while it is open.
 void MainWindow::showAbout()
 {
-    if (!aboutBox_) {  // made when first needed: start-up does not pay for it
-        ownAboutBox_ = std::make_unique<AboutBox>();
-        aboutBox_ = ownAboutBox_.get();
-    }
-    aboutBox_->winId();  // its native window, made transient for this one: above it in either style
-    if (aboutBox_->windowHandle()->transientParent() != windowHandle())
-        aboutBox_->windowHandle()->setTransientParent(windowHandle());
-    aboutPlacing_ = !aboutBox_->isVisible();
-    aboutBox_->show();
-    aboutBox_->raise();
-    aboutBox_->activateWindow();
-    if (!aboutShown_) {  // its own placement at the first showing: the middle of the screen
-        aboutShown_ = true;
-        aboutBox_->windowHandle()->installEventFilter(this);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QSize box = aboutBoxOuterSize();
-        placeAboutBox({std::max(0, (screen.width() - box.width()) / 2), std::max(0, (screen.height() - box.height()) / 2)});
-    }
+    AboutBox* box = aboutBox();
     centreAboutBox();
+    box->show();
+    box->raise();
+    box->activateWindow();
 }
 
-// The box's frame, or this window's while the box is not framed.
-QMargins MainWindow::aboutBoxFrame() const
-{
-    const QMargins own = frameMarginsNow(aboutBox_);
-    return own.isNull() ? frameMarginsOf(this) : own;
-}
-
-QSize MainWindow::aboutBoxOuterSize() const { return aboutBox_->size().grownBy(aboutBoxFrame()); }
-
-// Puts the box's outer top left at a point, by its inside.
-void MainWindow::placeAboutBox(QPoint outerTopLeft)
-{
-    const QMargins frame = aboutBoxFrame();
-    aboutBox_->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), aboutBox_->size()));
-}
-
+// The box's outer size is its size and its frame: the one the window system reports for it, or,
+// before the box was ever framed, this window's (both framed alike by the window manager).
 void MainWindow::centreAboutBox()
 {
-    const QSize box = aboutBoxOuterSize();
-    placeAboutBox({(outerWidth() - box.width()) / 2 + outerLeft(), (outerHeight() - box.height()) / 2 + outerTop()});
-}
-
-// Each time the shown box first comes on screen: placed again, by its real outer size, over
-// wherever the window manager put it.
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (aboutPlacing_ && aboutBox_ && watched == aboutBox_->windowHandle() && event->type() == QEvent::Expose &&
-        aboutBox_->windowHandle()->isExposed()) {
-        aboutPlacing_ = false;
-        centreAboutBox();
-    }
-    return QWidget::eventFilter(watched, event);
+    const QMargins boxFrame = frameMarginsNow(aboutBox_), frame = boxFrame.isNull() ? frameMarginsOf(this) : boxFrame;
+    const QSize box = aboutBox_->size().grownBy(frame);
+    const QPoint outerTopLeft((outerWidth() - box.width()) / 2 + outerLeft(), (outerHeight() - box.height()) / 2 + outerTop());
+    aboutBox_->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), aboutBox_->size()));
 }
 
 // ---------------------------------------------------------------------------------------------

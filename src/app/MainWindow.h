@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <array>
-#include <memory>
 
 class AboutBox;
 class QAction;
@@ -36,9 +35,9 @@ public:
     // to the one-month view.
     explicit MainWindow(QWidget* parent = nullptr);
 
-    // The box "A&cerca de..." shows: made at its first showing unless one is given.
-    void setAboutBox(AboutBox* box) { aboutBox_ = box; }
-    ~MainWindow() override;
+    // The box "A&cerca de..." shows: the window's child, made when it is first asked for (start-up
+    // does not pay for it), the same box from then on.
+    AboutBox* aboutBox();
 
     // The shown year's sheet on a printer set up for it (paper, file), as "Imprimir" prints it.
     void printYearOn(QPrinter& printer) const;
@@ -74,7 +73,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -90,9 +88,6 @@ private:
     void prepareFirstShowing();
     void keepLegendsReadable();
     void placeOnceFramed();
-    QMargins aboutBoxFrame() const;
-    QSize aboutBoxOuterSize() const;
-    void placeAboutBox(QPoint outerTopLeft);
     void centreAboutBox();
 
     std::array<QWidget*, 21> shiftedControls() const;
@@ -129,9 +124,6 @@ private:
     CivilDate shown_{FirstCommandYear, 1, 1};  // the main calendar's date: the window's state
     std::array<QString, HolidayLineSlots> holidayLines_;
     AboutBox* aboutBox_ = nullptr;
-    std::unique_ptr<AboutBox> ownAboutBox_;
-    bool aboutShown_ = false;
     bool framed_ = false;  // the window manager's frame was known once and the window placed by it
-    bool aboutPlacing_ = false;  // the About box is shown and waits to be placed once on screen
     bool staysOnTop_ = false;
 };

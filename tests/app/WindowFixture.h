@@ -14,7 +14,7 @@
 #include <chrono>
 #include <memory>
 
-// A control of a window by its designed object name ("ColorCalendar1", "Label5", "BitBtn4").
+// A control of a window by its designed object name ("mainCalendar", "holidayLine1", "nextMonthButton").
 template <typename T>
 T* Control(const QWidget& window, const char* objectName)
 {
@@ -27,12 +27,10 @@ inline ColorCalendar* Calendar(const QWidget& w, const char* name) { return Cont
 inline QLabel* Label(const QWidget& w, const char* name) { return Control<QLabel>(w, name); }
 inline QPushButton* Button(const QWidget& w, const char* name) { return Control<QPushButton>(w, name); }
 
-// The main window and the About box as start-up makes them, on a given today; errors are
-// recorded instead of shown.
+// The main window as start-up makes it, on a given today; errors are recorded instead of shown.
 struct WindowFixture {
     QStringList errors;
     std::unique_ptr<MainWindow> form;
-    std::unique_ptr<AboutBox> about;
 
     explicit WindowFixture(QDate today)
     {
@@ -41,8 +39,6 @@ struct WindowFixture {
             [this](const QString& caption, const QString& text) { errors << caption + QStringLiteral(" | ") + text; });
         Application::setTitle(QStringLiteral("Ostaril de festivos en Colombia"));
         form = std::make_unique<MainWindow>();
-        about = std::make_unique<AboutBox>();
-        form->setAboutBox(about.get());
     }
     ~WindowFixture()
     {
@@ -64,14 +60,17 @@ struct WindowFixture {
         return QTest::qWaitForWindowActive(form.get());
     }
 
+    // The window's About box, made by the window when first asked for.
+    AboutBox& About() const { return *form->aboutBox(); }
+
     // Puts the main calendar on a date and refreshes, as a date command does.
     void Show(QDate date) { form->showDate(date); }
-    QDate Main() const { return Calendar(*form, "ColorCalendar1")->shownDate(); }
+    QDate Main() const { return Calendar(*form, "mainCalendar")->shownDate(); }
     // The seven holiday lines shown under the main calendar.
     QStringList Lines() const
     {
         QStringList lines;
-        for (const char* name : {"Label5", "Label6", "Label7", "Label8", "Label9", "Label10", "Label11"})
+        for (const char* name : {"holidayLine1", "holidayLine2", "holidayLine3", "holidayLine4", "holidayLine5", "holidayLine6", "holidayLine7"})
             lines << Label(*form, name)->text();
         return lines;
     }

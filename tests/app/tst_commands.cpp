@@ -7,7 +7,7 @@ enum Command { YearBack, YearForward, MonthBack, MonthForward, BackToToday };
 
 void Run(MainWindow& form, Command command)
 {
-    QPushButton* const buttons[] = {Button(form, "BitBtn1"), Button(form, "BitBtn2"), Button(form, "BitBtn3"), Button(form, "BitBtn4"), Button(form, "BitBtn5")};
+    QPushButton* const buttons[] = {Button(form, "previousYearButton"), Button(form, "nextYearButton"), Button(form, "previousMonthButton"), Button(form, "nextMonthButton"), Button(form, "todayButton")};
     buttons[command]->click();
 }
 
@@ -15,9 +15,9 @@ void Run(MainWindow& form, Command command)
 QStringList Snapshot(const WindowFixture& f)
 {
     const MainWindow& form = *f.form;
-    QStringList s{form.windowTitle(), Label(form, "Label1")->text(), Label(form, "Label3")->text(), Label(form, "Label4")->text()};
+    QStringList s{form.windowTitle(), Label(form, "monthTitle")->text(), Label(form, "previousMonthName")->text(), Label(form, "nextMonthName")->text()};
     s << f.Lines();
-    for (const ColorCalendar* c : {Calendar(form, "ColorCalendar1"), Calendar(form, "ColorCalendar2"), Calendar(form, "ColorCalendar3")}) {
+    for (const ColorCalendar* c : {Calendar(form, "mainCalendar"), Calendar(form, "previousMonthCalendar"), Calendar(form, "nextMonthCalendar")}) {
         s << c->shownDate().toString(Qt::ISODate);
         for (int day = 1; day <= 31; ++day)
             s << c->dayColors()[day].name();
@@ -76,9 +76,9 @@ void TestCommands::steps()
     QCOMPARE(f.Main(), expected);
     QVERIFY(f.errors.isEmpty());
     // The refresh ran: neighbours, captions and colours follow the main calendar.
-    QCOMPARE(Calendar(*f.form, "ColorCalendar2")->shownDate(), QDate(expected.year(), expected.month(), 1).addMonths(-1));
-    QCOMPARE(Label(*f.form, "Label1")->text().right(4), QString::number(expected.year()));
-    QCOMPARE(WrongDayColor(Calendar(*f.form, "ColorCalendar1"), true, QDate(2026, 12, 15)), QString());
+    QCOMPARE(Calendar(*f.form, "previousMonthCalendar")->shownDate(), QDate(expected.year(), expected.month(), 1).addMonths(-1));
+    QCOMPARE(Label(*f.form, "monthTitle")->text().right(4), QString::number(expected.year()));
+    QCOMPARE(WrongDayColor(Calendar(*f.form, "mainCalendar"), true, QDate(2026, 12, 15)), QString());
 }
 
 void TestCommands::floorsAtJanuary1901()
@@ -95,7 +95,7 @@ void TestCommands::floorsAtJanuary1901()
     Run(*f.form, MonthBack);
     Run(*f.form, YearBack);
     QCOMPARE(Snapshot(f), january);
-    QCOMPARE(Calendar(*f.form, "ColorCalendar2")->shownDate(), QDate(1900, 12, 1));
+    QCOMPARE(Calendar(*f.form, "previousMonthCalendar")->shownDate(), QDate(1900, 12, 1));
 }
 
 void TestCommands::leapDayYearStepShowsErrorAndChangesNothing_data()
@@ -125,12 +125,12 @@ void TestCommands::topOfRange()
     f.Show(QDate(9999, 10, 31));
     Run(form, MonthForward);
     QCOMPARE(f.Main(), QDate(9999, 11, 30));
-    QVERIFY(!Calendar(form, "ColorCalendar3")->isHidden());
+    QVERIFY(!Calendar(form, "nextMonthCalendar")->isHidden());
     Run(form, MonthForward);
     QCOMPARE(f.Main(), QDate(9999, 12, 30));
-    QVERIFY(Calendar(form, "ColorCalendar3")->isHidden());
-    QVERIFY(Label(form, "Label4")->isHidden());
-    QCOMPARE(Label(form, "Label4")->text(), QString());
+    QVERIFY(Calendar(form, "nextMonthCalendar")->isHidden());
+    QVERIFY(Label(form, "nextMonthName")->isHidden());
+    QCOMPARE(Label(form, "nextMonthName")->text(), QString());
     const QStringList lines = f.Lines();
     QVERIFY(lines.contains("Diciembre 25 Navidad"));
     for (const QString& line : lines)
@@ -141,16 +141,16 @@ void TestCommands::topOfRange()
     QCOMPARE(Snapshot(f), december);
     form.showOneMonth();  // the views keep the rule
     form.showThreeMonths();
-    QVERIFY(Calendar(form, "ColorCalendar3")->isHidden());
+    QVERIFY(Calendar(form, "nextMonthCalendar")->isHidden());
     Run(form, MonthBack);
-    QVERIFY(!Calendar(form, "ColorCalendar3")->isHidden());
-    QCOMPARE(Calendar(form, "ColorCalendar3")->shownDate(), QDate(9999, 12, 1));
+    QVERIFY(!Calendar(form, "nextMonthCalendar")->isHidden());
+    QCOMPARE(Calendar(form, "nextMonthCalendar")->shownDate(), QDate(9999, 12, 1));
     f.Show(QDate(9998, 12, 31));
     Run(form, YearForward);
     QCOMPARE(f.Main(), QDate(9999, 12, 31));
     Run(form, YearBack);
     QCOMPARE(f.Main(), QDate(9998, 12, 31));
-    QCOMPARE(Calendar(form, "ColorCalendar3")->shownDate(), QDate(9999, 1, 1));
+    QCOMPARE(Calendar(form, "nextMonthCalendar")->shownDate(), QDate(9999, 1, 1));
     f.Show(QDate(9999, 3, 1));
     Run(form, YearForward);
     QCOMPARE(f.Main(), QDate(9999, 3, 1));
@@ -163,7 +163,7 @@ void TestCommands::neighbourDayPickedNeverBreaksYearStep()
     WindowFixture f(QDate(2024, 3, 10));
     MainWindow& form = *f.form;
     QVERIFY(f.ShowThreeMonths());
-    ColorCalendar* previous = Calendar(form, "ColorCalendar2");  // February 2024
+    ColorCalendar* previous = Calendar(form, "previousMonthCalendar");  // February 2024
     PickDay(previous, 29);
     QCOMPARE(previous->shownDate(), QDate(2024, 2, 29));
     Run(form, YearForward);
@@ -178,22 +178,22 @@ void TestCommands::views()
     MainWindow& form = *f.form;
     form.move(100, 300);
     const int top = form.y();
-    Button(form, "BitBtn8")->click();  // three months
+    Button(form, "threeMonthsButton")->click();  // three months
     QVERIFY(form.isThreeMonthView());
-    QVERIFY(!Calendar(form, "ColorCalendar2")->isHidden() && !Calendar(form, "ColorCalendar3")->isHidden());
-    QVERIFY(!Label(form, "Label3")->isHidden() && !Label(form, "Label4")->isHidden());
-    QVERIFY(Button(form, "BitBtn8")->isHidden() && !Button(form, "BitBtn7")->isHidden());
+    QVERIFY(!Calendar(form, "previousMonthCalendar")->isHidden() && !Calendar(form, "nextMonthCalendar")->isHidden());
+    QVERIFY(!Label(form, "previousMonthName")->isHidden() && !Label(form, "nextMonthName")->isHidden());
+    QVERIFY(Button(form, "threeMonthsButton")->isHidden() && !Button(form, "oneMonthButton")->isHidden());
     QCOMPARE(form.height(), 445);
     QCOMPARE(form.y(), top - 122);
-    QCOMPARE(Calendar(form, "ColorCalendar1")->y(), 132);
-    QCOMPARE(Button(form, "BitBtn9")->y(), 401);
-    QCOMPARE(Label(form, "Label12")->y(), 336);
-    Button(form, "BitBtn7")->click();  // one month
+    QCOMPARE(Calendar(form, "mainCalendar")->y(), 132);
+    QCOMPARE(Button(form, "stayOnTopButton")->y(), 401);
+    QCOMPARE(Label(form, "todayLegend")->y(), 336);
+    Button(form, "oneMonthButton")->click();  // one month
     QVERIFY(!form.isThreeMonthView());
     QCOMPARE(form.y(), top);
     QCOMPARE(form.height(), 323);
-    QCOMPARE(Calendar(form, "ColorCalendar1")->y(), 10);
-    QVERIFY(Calendar(form, "ColorCalendar2")->isHidden() && Label(form, "Label4")->isHidden());
+    QCOMPARE(Calendar(form, "mainCalendar")->y(), 10);
+    QVERIFY(Calendar(form, "previousMonthCalendar")->isHidden() && Label(form, "nextMonthName")->isHidden());
 }
 
 void TestCommands::threeMonthsNearTheTopOfTheScreen()
@@ -217,16 +217,16 @@ void TestCommands::stayOnTop()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QPoint place = form.pos();
-    Button(form, "BitBtn9")->click();
+    Button(form, "stayOnTopButton")->click();
     QVERIFY(form.staysOnTop());
     QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(Button(form, "BitBtn9")->text(), QString("Segundo &plano"));
+    QCOMPARE(Button(form, "stayOnTopButton")->text(), QString("Segundo &plano"));
     QVERIFY(form.isVisible());
     QCOMPARE(form.pos(), place);
-    Button(form, "BitBtn9")->click();
+    Button(form, "stayOnTopButton")->click();
     QVERIFY(!form.staysOnTop());
     QVERIFY(!(form.windowFlags() & Qt::WindowStaysOnTopHint));
-    QCOMPARE(Button(form, "BitBtn9")->text(), QString("Siempre &visible"));
+    QCOMPARE(Button(form, "stayOnTopButton")->text(), QString("Siempre &visible"));
     QVERIFY(form.isVisible());
     QCOMPARE(form.pos(), place);
 }
@@ -255,24 +255,24 @@ void TestCommands::keyboardOnFocusedButtons()
     WindowFixture f(QDate(2026, 12, 15));
     MainWindow& form = *f.form;
     QVERIFY(f.ShowActive());
-    Button(form, "BitBtn4")->setFocus();
+    Button(form, "nextMonthButton")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(f.Main(), QDate(2027, 1, 15));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
     QTRY_COMPARE(f.Main(), QDate(2027, 2, 15));
-    Button(form, "BitBtn8")->setFocus();
+    Button(form, "threeMonthsButton")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTRY_VERIFY(form.isThreeMonthView());
-    QCOMPARE(QApplication::focusWidget(), Button(form, "BitBtn7"));
+    QCOMPARE(QApplication::focusWidget(), Button(form, "oneMonthButton"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTRY_VERIFY(!form.isThreeMonthView());
-    QCOMPARE(QApplication::focusWidget(), Button(form, "BitBtn8"));
+    QCOMPARE(QApplication::focusWidget(), Button(form, "threeMonthsButton"));
     // Stay on top and back: the window stays visible, in place, with its focused control.
-    Button(form, "BitBtn9")->setFocus();
+    Button(form, "stayOnTopButton")->setFocus();
     const QPoint place = form.pos();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTRY_VERIFY(form.staysOnTop());
-    QCOMPARE(QApplication::focusWidget(), Button(form, "BitBtn9"));
+    QCOMPARE(QApplication::focusWidget(), Button(form, "stayOnTopButton"));
     QCOMPARE(form.pos(), place);
     QVERIFY(form.isVisible());
 }

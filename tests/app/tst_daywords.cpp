@@ -117,15 +117,15 @@ void TestDayWords::toolTipsOnCells()
         QApplication::sendEvent(calendar, &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    ColorCalendar* main = Calendar(form, "ColorCalendar1");
+    ColorCalendar* main = Calendar(form, "mainCalendar");
     QCOMPARE(hover(main, main->layout().cellOf(8)),
              QString("martes 8 de diciembre de 2026\nFestivo: Inmaculada Concepción"));
     QCOMPARE(hover(main, {3, 0}), QString());  // a header
     QCOMPARE(hover(main, {0, 1}), QString());  // before the 1st: blank
-    ColorCalendar* next = Calendar(form, "ColorCalendar3");
+    ColorCalendar* next = Calendar(form, "nextMonthCalendar");
     QCOMPARE(hover(next, next->layout().cellOf(1)),
              QString("viernes 1 de enero de 2027\nFestivo: Año Nuevo\nPuente: viernes 1 a domingo 3 de enero"));
-    ColorCalendar* previous = Calendar(form, "ColorCalendar2");
+    ColorCalendar* previous = Calendar(form, "previousMonthCalendar");
     QCOMPARE(hover(previous, previous->layout().cellOf(16)).section('\n', 1, 2),
              QString("Festivo: Independencia de Cartagena\ntrasladado del miércoles 11 de noviembre"));
 }
@@ -133,7 +133,7 @@ void TestDayWords::toolTipsOnCells()
 void TestDayWords::accessibleTable()
 {
     WindowFixture f(QDate(2026, 12, 15));
-    ColorCalendar* main = Calendar(*f.form, "ColorCalendar1");
+    ColorCalendar* main = Calendar(*f.form, "mainCalendar");
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(main);
     QVERIFY(table);
     QCOMPARE(table->role(), QAccessible::Table);
@@ -168,7 +168,7 @@ void TestDayWords::focusAndMonthEvents()
     MainWindow& form = *f.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    ColorCalendar* main = Calendar(form, "ColorCalendar1");
+    ColorCalendar* main = Calendar(form, "mainCalendar");
     main->setFocus();
     QTRY_VERIFY(main->hasFocus());
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(main);
@@ -181,7 +181,7 @@ void TestDayWords::focusAndMonthEvents()
     QVERIFY(!Cell(main, 15)->state().focused);
     QCOMPARE(table->focusChild()->text(QAccessible::Name), QString("miércoles 16 de diciembre de 2026"));
     events.clear();
-    Button(form, "BitBtn4")->click();  // January 2027
+    Button(form, "nextMonthButton")->click();  // January 2027
     QVERIFY(events.contains(std::tuple<QObject*, QAccessible::Event, int>{main, QAccessible::TableModelChanged, -1}));
     QVERIFY(events.contains(std::tuple<QObject*, QAccessible::Event, int>{main, QAccessible::NameChanged, -1}));
     QCOMPARE(table->text(QAccessible::Name), QString("enero 2027"));
@@ -195,7 +195,7 @@ void TestDayWords::windowAndLegends()
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QString("Ostaril de festivos en Colombia - Diciembre de 2026"));
     const QList<std::pair<const char*, QString>> legends{
-        {"Label12", "Verde: el día de hoy"}, {"Label13", "Rojo: un día festivo"}, {"Label14", "Azul: un domingo"}};
+        {"todayLegend", "Verde: el día de hoy"}, {"holidayLegend", "Rojo: un día festivo"}, {"sundayLegend", "Azul: un domingo"}};
     for (const auto& [name, meaning] : legends)
         QCOMPARE(QAccessible::queryAccessibleInterface(Label(*f.form, name))->text(QAccessible::Description), meaning);
 }
@@ -209,7 +209,7 @@ void TestDayWords::darkPaletteStaysReadable()
     form.setPalette(DarkPalette());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    for (const char* name : {"ColorCalendar1", "ColorCalendar2", "ColorCalendar3"}) {
+    for (const char* name : {"mainCalendar", "previousMonthCalendar", "nextMonthCalendar"}) {
         ColorCalendar* calendar = Calendar(form, name);
         calendar->clearFocus();
         calendar->setFont(designFont(13));  // the small calendars' 8-pixel strokes never reach full colour
@@ -221,7 +221,7 @@ void TestDayWords::darkPaletteStaysReadable()
             QVERIFY2(contrast >= 2.4, qPrintable(QStringLiteral("%1 day %2: %3").arg(name).arg(day).arg(contrast)));
         }
     }
-    for (const char* name : {"Label12", "Label13", "Label14"}) {
+    for (const char* name : {"todayLegend", "holidayLegend", "sundayLegend"}) {
         QLabel* legend = Label(form, name);
         const QImage image = legend->grab().toImage();
         const double contrast = TextContrast(image, image.rect(), legend->palette().color(QPalette::Window));

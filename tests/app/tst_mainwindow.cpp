@@ -30,24 +30,24 @@ void TestMainWindow::startUp()
     QCOMPARE(Application::title(), QString("Ostaril"));
     QCOMPARE(f.Main(), QDate(1998, 3, 9));
     QVERIFY(!form.isThreeMonthView());
-    QVERIFY(!Button(form, "BitBtn8")->isHidden());
-    QVERIFY(Button(form, "BitBtn7")->isHidden());
-    QVERIFY(Calendar(form, "ColorCalendar2")->isHidden() && Calendar(form, "ColorCalendar3")->isHidden());
-    QVERIFY(Label(form, "Label3")->isHidden() && Label(form, "Label4")->isHidden());
-    QCOMPARE(Button(form, "BitBtn8")->text(), QString("&Tres meses"));
-    QCOMPARE(Calendar(form, "ColorCalendar2")->shownDate(), QDate(1998, 2, 1));
-    QCOMPARE(Calendar(form, "ColorCalendar3")->shownDate(), QDate(1998, 4, 1));
+    QVERIFY(!Button(form, "threeMonthsButton")->isHidden());
+    QVERIFY(Button(form, "oneMonthButton")->isHidden());
+    QVERIFY(Calendar(form, "previousMonthCalendar")->isHidden() && Calendar(form, "nextMonthCalendar")->isHidden());
+    QVERIFY(Label(form, "previousMonthName")->isHidden() && Label(form, "nextMonthName")->isHidden());
+    QCOMPARE(Button(form, "threeMonthsButton")->text(), QString("&Tres meses"));
+    QCOMPARE(Calendar(form, "previousMonthCalendar")->shownDate(), QDate(1998, 2, 1));
+    QCOMPARE(Calendar(form, "nextMonthCalendar")->shownDate(), QDate(1998, 4, 1));
     QCOMPARE(form.windowTitle(), QString("Ostaril de festivos en Colombia - Marzo de 1998"));
-    QCOMPARE(Calendar(form, "ColorCalendar1")->dayColors()[9], QColor(0, 128, 0));
+    QCOMPARE(Calendar(form, "mainCalendar")->dayColors()[9], QColor(0, 128, 0));
     // Centred at the three-month size, then 122 pixels shorter with the bottom edge kept.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(form.y(), screen.height() / 2 - 445 / 2 + 122);
     QCOMPARE(form.x(), screen.width() / 2 - 430 / 2);
     QCOMPARE(form.height(), 445 - 122);
-    QCOMPARE(Calendar(form, "ColorCalendar1")->y(), 10);
-    QCOMPARE(Button(form, "BitBtn1")->y(), 170);
-    QCOMPARE(Label(form, "Label11")->y(), 300);
-    QCOMPARE(Label(form, "Label14")->y(), 284);
+    QCOMPARE(Calendar(form, "mainCalendar")->y(), 10);
+    QCOMPARE(Button(form, "previousYearButton")->y(), 170);
+    QCOMPARE(Label(form, "holidayLine7")->y(), 300);
+    QCOMPARE(Label(form, "sundayLegend")->y(), 284);
     QCOMPARE(f.Lines(), (QStringList{"Marzo 23 San Jose", "Abril 9 Jueves Santo", "Abril 10 Viernes Santo", "", "", "", ""}));
 }
 
@@ -59,30 +59,30 @@ void TestMainWindow::controlsAsDesigned()
     QCOMPARE(form.minimumSize(), form.maximumSize());  // not resizable
     QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
-    QCOMPARE(Calendar(form, "ColorCalendar1")->geometry(), QRect(10, 10, 410, 125));
-    QCOMPARE(Calendar(form, "ColorCalendar2")->geometry(), QRect(10, 10, 200, 102));
-    QCOMPARE(Calendar(form, "ColorCalendar3")->geometry(), QRect(220, 10, 200, 102));
-    QCOMPARE(Calendar(form, "ColorCalendar1")->font().pixelSize(), 13);
-    QCOMPARE(Calendar(form, "ColorCalendar2")->font().pixelSize(), 8);
-    QCOMPARE(Label(form, "Label1")->font().pixelSize(), 19);
-    QVERIFY(Label(form, "Label1")->font().bold());
-    for (ColorCalendar* c : {Calendar(form, "ColorCalendar1"), Calendar(form, "ColorCalendar2"), Calendar(form, "ColorCalendar3")}) {
+    QCOMPARE(Calendar(form, "mainCalendar")->geometry(), QRect(10, 10, 410, 125));
+    QCOMPARE(Calendar(form, "previousMonthCalendar")->geometry(), QRect(10, 10, 200, 102));
+    QCOMPARE(Calendar(form, "nextMonthCalendar")->geometry(), QRect(220, 10, 200, 102));
+    QCOMPARE(Calendar(form, "mainCalendar")->font().pixelSize(), 13);
+    QCOMPARE(Calendar(form, "previousMonthCalendar")->font().pixelSize(), 8);
+    QCOMPARE(Label(form, "monthTitle")->font().pixelSize(), 19);
+    QVERIFY(Label(form, "monthTitle")->font().bold());
+    for (ColorCalendar* c : {Calendar(form, "mainCalendar"), Calendar(form, "previousMonthCalendar"), Calendar(form, "nextMonthCalendar")}) {
         QCOMPARE(c->backgroundRole(), QPalette::Window);
         QCOMPARE(c->startOfWeek(), 0);
         QCOMPARE(c->cursor().shape(), Qt::ForbiddenCursor);
     }
     const QList<std::pair<QPushButton*, QString>> buttons{
-        {Button(form, "BitBtn1"), "Año &Anterior"}, {Button(form, "BitBtn3"), "Mes A&nterior"}, {Button(form, "BitBtn5"), "&Hoy"},
-        {Button(form, "BitBtn4"), "Mes S&iguiente"}, {Button(form, "BitBtn2"), "Año &Siguiente"}, {Button(form, "BitBtn6"), "A&cerca de..."},
-        {Button(form, "BitBtn7"), "&Un solo mes"}, {Button(form, "BitBtn8"), "&Tres meses"}, {Button(form, "BitBtn9"), "Siempre &visible"}};
+        {Button(form, "previousYearButton"), "Año &Anterior"}, {Button(form, "previousMonthButton"), "Mes A&nterior"}, {Button(form, "todayButton"), "&Hoy"},
+        {Button(form, "nextMonthButton"), "Mes S&iguiente"}, {Button(form, "nextYearButton"), "Año &Siguiente"}, {Button(form, "aboutButton"), "A&cerca de..."},
+        {Button(form, "oneMonthButton"), "&Un solo mes"}, {Button(form, "threeMonthsButton"), "&Tres meses"}, {Button(form, "stayOnTopButton"), "Siempre &visible"}};
     for (const auto& [button, caption] : buttons)
         QCOMPARE(button->text(), caption);
-    QCOMPARE(Button(form, "BitBtn7")->geometry(), Button(form, "BitBtn8")->geometry());
+    QCOMPARE(Button(form, "oneMonthButton")->geometry(), Button(form, "threeMonthsButton")->geometry());
     // Tab order: the buttons, then the three calendars.
-    QWidget* w = Button(form, "BitBtn1");
-    const QList<QWidget*> order{Button(form, "BitBtn3"), Button(form, "BitBtn5"), Button(form, "BitBtn4"), Button(form, "BitBtn2"), Button(form, "BitBtn6"),
-                                Button(form, "BitBtn7"), Button(form, "BitBtn8"), Button(form, "BitBtn9"), Calendar(form, "ColorCalendar1"), Calendar(form, "ColorCalendar2"),
-                                Calendar(form, "ColorCalendar3")};
+    QWidget* w = Button(form, "previousYearButton");
+    const QList<QWidget*> order{Button(form, "previousMonthButton"), Button(form, "todayButton"), Button(form, "nextMonthButton"), Button(form, "nextYearButton"), Button(form, "aboutButton"),
+                                Button(form, "oneMonthButton"), Button(form, "threeMonthsButton"), Button(form, "stayOnTopButton"), Calendar(form, "mainCalendar"), Calendar(form, "previousMonthCalendar"),
+                                Calendar(form, "nextMonthCalendar")};
     for (QWidget* next : order) {
         do
             w = w->nextInFocusChain();
@@ -91,8 +91,8 @@ void TestMainWindow::controlsAsDesigned()
     }
     // Legends: fixed 50 pixels, centred text, on green, red and blue.
     const QList<std::tuple<QLabel*, QString, QColor>> legends{
-        {Label(form, "Label12"), "Hoy", QColor(0, 128, 0)}, {Label(form, "Label13"), "Festivo", QColor(255, 0, 0)},
-        {Label(form, "Label14"), "Domingo", QColor(0, 0, 255)}};
+        {Label(form, "todayLegend"), "Hoy", QColor(0, 128, 0)}, {Label(form, "holidayLegend"), "Festivo", QColor(255, 0, 0)},
+        {Label(form, "sundayLegend"), "Domingo", QColor(0, 0, 255)}};
     for (const auto& [label, text, color] : legends) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->width(), 50);
@@ -100,9 +100,9 @@ void TestMainWindow::controlsAsDesigned()
         QCOMPARE(label->grab().toImage().pixelColor(1, 1), color);
     }
     // The title sits by the outer width, and takes the width of its text.
-    QCOMPARE(Label(form, "Label1")->text(), QString("Marzo de 1998"));
-    QCOMPARE(Label(form, "Label1")->x(), (form.frameGeometry().width() - Label(form, "Label1")->width()) / 2);
-    QCOMPARE(Label(form, "Label1")->width(), Label(form, "Label1")->fontMetrics().horizontalAdvance("Marzo de 1998"));
+    QCOMPARE(Label(form, "monthTitle")->text(), QString("Marzo de 1998"));
+    QCOMPARE(Label(form, "monthTitle")->x(), (form.frameGeometry().width() - Label(form, "monthTitle")->width()) / 2);
+    QCOMPARE(Label(form, "monthTitle")->width(), Label(form, "monthTitle")->fontMetrics().horizontalAdvance("Marzo de 1998"));
 }
 
 void TestMainWindow::refresh_data()
@@ -158,15 +158,15 @@ void TestMainWindow::refresh()
     MainWindow& form = *f.form;
     const QString title = QStringLiteral("%1 de %2").arg(monthName(shown.month())).arg(shown.year());
     QCOMPARE(form.windowTitle(), "Ostaril de festivos en Colombia - " + title);
-    QCOMPARE(Label(form, "Label1")->text(), title);
-    QCOMPARE(Label(form, "Label3")->text(), previous);
-    QCOMPARE(Label(form, "Label4")->text(), next);
-    QCOMPARE(Calendar(form, "ColorCalendar2")->shownDate(), QDate(shown.year(), shown.month(), 1).addMonths(-1));
-    QCOMPARE(Calendar(form, "ColorCalendar3")->shownDate(), QDate(shown.year(), shown.month(), 1).addMonths(1));
+    QCOMPARE(Label(form, "monthTitle")->text(), title);
+    QCOMPARE(Label(form, "previousMonthName")->text(), previous);
+    QCOMPARE(Label(form, "nextMonthName")->text(), next);
+    QCOMPARE(Calendar(form, "previousMonthCalendar")->shownDate(), QDate(shown.year(), shown.month(), 1).addMonths(-1));
+    QCOMPARE(Calendar(form, "nextMonthCalendar")->shownDate(), QDate(shown.year(), shown.month(), 1).addMonths(1));
     QCOMPARE(f.Lines(), lines);
-    QCOMPARE(WrongDayColor(Calendar(form, "ColorCalendar1"), true, today), QString());
-    QCOMPARE(WrongDayColor(Calendar(form, "ColorCalendar2"), false, today), QString());
-    QCOMPARE(WrongDayColor(Calendar(form, "ColorCalendar3"), false, today), QString());
+    QCOMPARE(WrongDayColor(Calendar(form, "mainCalendar"), true, today), QString());
+    QCOMPARE(WrongDayColor(Calendar(form, "previousMonthCalendar"), false, today), QString());
+    QCOMPARE(WrongDayColor(Calendar(form, "nextMonthCalendar"), false, today), QString());
     QVERIFY(f.errors.isEmpty());
 }
 
@@ -186,17 +186,17 @@ void TestMainWindow::neighbourDayPickedNeverBreaksRefresh()
     WindowFixture f(QDate(2024, 3, 10));
     MainWindow& form = *f.form;
     QVERIFY(f.ShowThreeMonths());
-    PickDay(Calendar(form, "ColorCalendar3"), 30);  // April 2024
-    QCOMPARE(Calendar(form, "ColorCalendar3")->day(), 30);
+    PickDay(Calendar(form, "nextMonthCalendar"), 30);  // April 2024
+    QCOMPARE(Calendar(form, "nextMonthCalendar")->day(), 30);
     f.Show(QDate(2023, 1, 15));     // the next-month calendar goes to February, which has no 30th
-    QCOMPARE(Calendar(form, "ColorCalendar3")->shownDate(), QDate(2023, 2, 1));
-    PickDay(Calendar(form, "ColorCalendar2"), 29);  // December 2022
-    QCOMPARE(Calendar(form, "ColorCalendar2")->day(), 29);
+    QCOMPARE(Calendar(form, "nextMonthCalendar")->shownDate(), QDate(2023, 2, 1));
+    PickDay(Calendar(form, "previousMonthCalendar"), 29);  // December 2022
+    QCOMPARE(Calendar(form, "previousMonthCalendar")->day(), 29);
     f.Show(QDate(2023, 3, 31));     // the previous-month calendar goes to February 2023: no 29th
-    QCOMPARE(Calendar(form, "ColorCalendar2")->shownDate(), QDate(2023, 2, 1));
+    QCOMPARE(Calendar(form, "previousMonthCalendar")->shownDate(), QDate(2023, 2, 1));
     QVERIFY(f.errors.isEmpty());
-    QCOMPARE(Label(form, "Label3")->text(), QString("Febrero"));
-    QCOMPARE(WrongDayColor(Calendar(form, "ColorCalendar2"), false, QDate(2024, 3, 10)), QString());
+    QCOMPARE(Label(form, "previousMonthName")->text(), QString("Febrero"));
+    QCOMPARE(WrongDayColor(Calendar(form, "previousMonthCalendar"), false, QDate(2024, 3, 10)), QString());
 }
 
 void TestMainWindow::clockOutsideTheYearsShown_data()
@@ -220,8 +220,8 @@ void TestMainWindow::clockOutsideTheYearsShown()
     QCOMPARE(f.Main(), shown);
     QVERIFY(f.errors.isEmpty());
     for (int day = 1; day <= 31; ++day)
-        QVERIFY(Calendar(*f.form, "ColorCalendar1")->dayColors()[day] != QColor(0, 128, 0));
-    Button(*f.form, "BitBtn5")->click();
+        QVERIFY(Calendar(*f.form, "mainCalendar")->dayColors()[day] != QColor(0, 128, 0));
+    Button(*f.form, "todayButton")->click();
     QCOMPARE(f.Main(), shown);
     QVERIFY(f.errors.isEmpty());
 }
@@ -263,7 +263,7 @@ void TestMainWindow::errorBox()
         buttons = int(box->buttons().size());
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    Button(form, "BitBtn2")->click();  // 29 February 2004, a year on: no such date
+    Button(form, "nextYearButton")->click();  // 29 February 2004, a year on: no such date
     QCOMPARE(caption, QString("Ostaril"));
     QCOMPARE(text, QString("Invalid argument to date encode."));
     QCOMPARE(icon, QMessageBox::Critical);
@@ -271,7 +271,7 @@ void TestMainWindow::errorBox()
     QCOMPARE(owner, &form);  // a child of the window: kept above it
     QCOMPARE(f.Main(), QDate(2004, 2, 29));
     QCOMPARE(form.windowTitle(), before);
-    Button(form, "BitBtn4")->click();  // the program goes on
+    Button(form, "nextMonthButton")->click();  // the program goes on
     QCOMPARE(f.Main(), QDate(2004, 3, 29));
     QCOMPARE(Application::errorBoxText("Already ends."), QString("Already ends.."));
 }

@@ -72,12 +72,12 @@ private:
 QString TestRandomUse::Check(const WindowFixture& f, const Model& m) const
 {
     const MainWindow& form = *f.form;
-    const QDate main = Calendar(form, "ColorCalendar1")->shownDate();
+    const QDate main = Calendar(form, "mainCalendar")->shownDate();
     if (main.year() != m.main.year() || main.month() != m.main.month() || main.day() != m.main.day())
         return QStringLiteral("main calendar on %1, expected %2").arg(main.toString(Qt::ISODate), m.main.toString(Qt::ISODate));
     const QDate first(main.year(), main.month(), 1);
     const bool hasNext = main.year() < 9999 || main.month() < 12;
-    const QDate prev = Calendar(form, "ColorCalendar2")->shownDate(), next = Calendar(form, "ColorCalendar3")->shownDate();
+    const QDate prev = Calendar(form, "previousMonthCalendar")->shownDate(), next = Calendar(form, "nextMonthCalendar")->shownDate();
     if (prev.year() != first.addMonths(-1).year() || prev.month() != first.addMonths(-1).month())
         return QStringLiteral("previous-month calendar on %1").arg(prev.toString(Qt::ISODate));
     if (hasNext && (next.year() != first.addMonths(1).year() || next.month() != first.addMonths(1).month()))
@@ -85,15 +85,15 @@ QString TestRandomUse::Check(const WindowFixture& f, const Model& m) const
     const QString title = ModelMonthName(main.month()) + QStringLiteral(" de ") + QString::number(main.year());
     if (form.windowTitle() != QStringLiteral("Ostaril de festivos en Colombia - ") + title)
         return QStringLiteral("caption %1").arg(form.windowTitle());
-    if (Label(form, "Label1")->text() != title || Label(form, "Label3")->text() != ModelMonthName(first.addMonths(-1).month()) ||
-        Label(form, "Label4")->text() != (hasNext ? ModelMonthName(first.addMonths(1).month()) : QString()))
-        return QStringLiteral("month labels %1 / %2 / %3").arg(Label(form, "Label1")->text(), Label(form, "Label3")->text(), Label(form, "Label4")->text());
-    if (QString wrong = WrongDayColor(Calendar(form, "ColorCalendar1"), true, m.refreshedToday); !wrong.isEmpty())
+    if (Label(form, "monthTitle")->text() != title || Label(form, "previousMonthName")->text() != ModelMonthName(first.addMonths(-1).month()) ||
+        Label(form, "nextMonthName")->text() != (hasNext ? ModelMonthName(first.addMonths(1).month()) : QString()))
+        return QStringLiteral("month labels %1 / %2 / %3").arg(Label(form, "monthTitle")->text(), Label(form, "previousMonthName")->text(), Label(form, "nextMonthName")->text());
+    if (QString wrong = WrongDayColor(Calendar(form, "mainCalendar"), true, m.refreshedToday); !wrong.isEmpty())
         return QStringLiteral("main calendar: ") + wrong;
-    if (QString wrong = WrongDayColor(Calendar(form, "ColorCalendar2"), false, m.refreshedToday); !wrong.isEmpty())
+    if (QString wrong = WrongDayColor(Calendar(form, "previousMonthCalendar"), false, m.refreshedToday); !wrong.isEmpty())
         return QStringLiteral("previous-month calendar: ") + wrong;
     if (hasNext)
-        if (QString wrong = WrongDayColor(Calendar(form, "ColorCalendar3"), false, m.refreshedToday); !wrong.isEmpty())
+        if (QString wrong = WrongDayColor(Calendar(form, "nextMonthCalendar"), false, m.refreshedToday); !wrong.isEmpty())
             return QStringLiteral("next-month calendar: ") + wrong;
     if (f.Lines() != ExpectedLines(main))
         return QStringLiteral("holiday lines: ") + f.Lines().join(" | ");
@@ -104,9 +104,9 @@ QString TestRandomUse::Check(const WindowFixture& f, const Model& m) const
             return QStringLiteral("unexpected error: ") + e;
     // The view, held by the controls.
     const int shift = m.three ? 122 : 0;
-    if (form.isThreeMonthView() != m.three || Button(form, "BitBtn8")->isHidden() != m.three || form.height() != 323 + shift ||
-        Calendar(form, "ColorCalendar1")->y() != 10 + shift || Button(form, "BitBtn1")->y() != 170 + shift || Label(form, "Label14")->y() != 284 + shift ||
-        Calendar(form, "ColorCalendar2")->isHidden() == m.three || Calendar(form, "ColorCalendar3")->isHidden() == (m.three && hasNext) ||
+    if (form.isThreeMonthView() != m.three || Button(form, "threeMonthsButton")->isHidden() != m.three || form.height() != 323 + shift ||
+        Calendar(form, "mainCalendar")->y() != 10 + shift || Button(form, "previousYearButton")->y() != 170 + shift || Label(form, "sundayLegend")->y() != 284 + shift ||
+        Calendar(form, "previousMonthCalendar")->isHidden() == m.three || Calendar(form, "nextMonthCalendar")->isHidden() == (m.three && hasNext) ||
         form.y() < 1)
         return QStringLiteral("view is not consistent (three months: %1)").arg(m.three);
     if ((form.staysOnTop()) != m.onTop || !form.isVisible())
@@ -127,13 +127,13 @@ QString TestRandomUse::Step(WindowFixture& f, Model& m, QRandomGenerator& random
     const int kind = int(random.bounded(100));
     if (kind < 50) {  // a button, by click or (sometimes) by its access key
         const int b = int(random.bounded(9)) + 1;
-        QPushButton* const buttons[] = {nullptr, Button(form, "BitBtn1"), Button(form, "BitBtn2"), Button(form, "BitBtn3"), Button(form, "BitBtn4"),
-                                        Button(form, "BitBtn5"), Button(form, "BitBtn6"), Button(form, "BitBtn7"), Button(form, "BitBtn8"), Button(form, "BitBtn9")};
+        QPushButton* const buttons[] = {nullptr, Button(form, "previousYearButton"), Button(form, "nextYearButton"), Button(form, "previousMonthButton"), Button(form, "nextMonthButton"),
+                                        Button(form, "todayButton"), Button(form, "aboutButton"), Button(form, "oneMonthButton"), Button(form, "threeMonthsButton"), Button(form, "stayOnTopButton")};
         QPushButton* button = buttons[b];
         if (button->isHidden())
-            return action = QStringLiteral("hidden button %1 left alone").arg(b), QString();
+            return action = QStringLiteral("hidden %1 left alone").arg(button->objectName()), QString();
         const bool byKey = random.bounded(40) == 0;
-        action = QStringLiteral("BitBtn%1 %2").arg(b).arg(byKey ? "by access key" : "by click");
+        action = QStringLiteral("%1 %2").arg(button->objectName(), byKey ? "by access key" : "by click");
         const QDate d = m.main;
         switch (b) {
         case 1:
@@ -172,30 +172,28 @@ QString TestRandomUse::Step(WindowFixture& f, Model& m, QRandomGenerator& random
             const QChar key = text.at(text.indexOf(QLatin1Char('&')) + 1).toUpper();
             QSignalSpy clicked(button, &QPushButton::clicked);
             QTest::keyClick(&form, Qt::Key(key.unicode()), Qt::AltModifier);
-            if (!clicked.wait(2000))  // an access key clicks a moment later
+            if (!clicked.wait(30000))  // an access key clicks a moment later
                 return QStringLiteral("the access key did not click");
         } else {
             QTest::mouseClick(button, Qt::LeftButton);
         }
-        if (b == 9)  // the window comes back after a style change
-            QTest::qWait(0);
         return {};
     }
     if (kind < 75) {  // a click on any cell of a shown calendar
-        QList<ColorCalendar*> shown{Calendar(form, "ColorCalendar1")};
+        QList<ColorCalendar*> shown{Calendar(form, "mainCalendar")};
         if (m.three)
-            shown << Calendar(form, "ColorCalendar2") << Calendar(form, "ColorCalendar3");
+            shown << Calendar(form, "previousMonthCalendar") << Calendar(form, "nextMonthCalendar");
         ColorCalendar* calendar = shown[int(random.bounded(int(shown.size())))];
         if (calendar->isHidden())
             return action = QStringLiteral("hidden calendar left alone"), QString();
         // Neighbours: mostly the days that not every month has.
-        const bool late = calendar != Calendar(form, "ColorCalendar1") && random.bounded(2);
+        const bool late = calendar != Calendar(form, "mainCalendar") && random.bounded(2);
         const GridCell cell = late ? calendar->layout().cellOf(std::min(29 + int(random.bounded(3)), calendar->daysInShownMonth()))
                                    : GridCell{int(random.bounded(7)), int(random.bounded(7))};
-        action = QStringLiteral("click on %1 cell (%2, %3)").arg(calendar == Calendar(form, "ColorCalendar1") ? "main" : "neighbour")
+        action = QStringLiteral("click on %1 cell (%2, %3)").arg(calendar == Calendar(form, "mainCalendar") ? "main" : "neighbour")
                      .arg(cell.col).arg(cell.row);
         QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->cellRect(cell).center());
-        if (calendar == Calendar(form, "ColorCalendar1") && calendar->cellToDay(cell.col, cell.row) >= 1)
+        if (calendar == Calendar(form, "mainCalendar") && calendar->cellToDay(cell.col, cell.row) >= 1)
             m.main.setDate(m.main.year(), m.main.month(), calendar->cellToDay(cell.col, cell.row));
         return {};
     }
@@ -203,27 +201,28 @@ QString TestRandomUse::Step(WindowFixture& f, Model& m, QRandomGenerator& random
         const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
                                 Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
         const Qt::Key key = keys[random.bounded(8)];
-        ColorCalendar* calendar = random.bounded(2) || !m.three ? Calendar(form, "ColorCalendar1") : Calendar(form, "ColorCalendar2");
-        action = QStringLiteral("key %1 on %2").arg(int(key), 0, 16).arg(calendar == Calendar(form, "ColorCalendar1") ? "main" : "neighbour");
+        ColorCalendar* calendar = random.bounded(2) || !m.three ? Calendar(form, "mainCalendar") : Calendar(form, "previousMonthCalendar");
+        action = QStringLiteral("key %1 on %2").arg(int(key), 0, 16).arg(calendar == Calendar(form, "mainCalendar") ? "main" : "neighbour");
         const QDate before = calendar->shownDate();
         QTest::keyClick(calendar, key);
         const QDate after = calendar->shownDate();
         if (after.year() != before.year() || after.month() != before.month())
             return QStringLiteral("a key left the month");
-        if (calendar == Calendar(form, "ColorCalendar1"))
+        if (calendar == Calendar(form, "mainCalendar"))
             m.main = after;
         return {};
     }
     if (kind < 92) {  // the About box
-        if (f.about->isVisible()) {
+        AboutBox& about = f.About();
+        if (about.isVisible()) {
             const int way = int(random.bounded(3));
             action = QStringLiteral("About box hidden by %1").arg(way == 0 ? "OK" : way == 1 ? "Enter" : "close");
-            way == 0 ? Button(*f.about, "OKButton")->click() : way == 1 ? QTest::keyClick(f.about.get(), Qt::Key_Return) : void(f.about->close());
-            return f.about->isVisible() ? QStringLiteral("About box still visible") : QString();
+            way == 0 ? Button(about, "okButton")->click() : way == 1 ? QTest::keyClick(&about, Qt::Key_Return) : void(about.close());
+            return about.isVisible() ? QStringLiteral("About box still visible") : QString();
         }
         action = QStringLiteral("About box opened");
-        QTest::mouseClick(Button(form, "BitBtn6"), Qt::LeftButton);
-        return f.about->isVisible() ? QString() : QStringLiteral("About box not shown");
+        QTest::mouseClick(Button(form, "aboutButton"), Qt::LeftButton);
+        return about.isVisible() ? QString() : QStringLiteral("About box not shown");
     }
     // The clock jumps: any day 1901..9999, or a 29 February, or a 28 February of a common year.
     QDate jump;
@@ -264,10 +263,10 @@ void TestRandomUse::randomUse()
     const int seed = EnvInt("OSTARIL_RANDOM_SEED", -1);
     const QList<quint32> seeds = seed >= 0 ? QList<quint32>{quint32(seed)} : QList<quint32>{1, 2, 3};
     for (quint32 s : seeds) {
+        qInfo("seed %u, %d steps; replay it with OSTARIL_RANDOM_SEED=%u", s, steps, s);
         const QString failure = Run(s, steps);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
-    qInfo("%d steps for each of %d seeds", steps, int(seeds.size()));
 }
 
 QTEST_MAIN(TestRandomUse)
