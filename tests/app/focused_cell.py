@@ -2,12 +2,21 @@
 """An assistive-technology client: prints the name of the focused table cell of the running
 Ostaril, as a screen reader reads it over the accessibility bus (AT-SPI).
 
-Usage: focused_cell.py [WANT] [SECONDS]: with WANT, reads until the name is WANT or time is up,
-and prints the last name read."""
+Usage: focused_cell.py [--any] [--not OLD] [WANT] [SECONDS]: with WANT, reads until the name is
+WANT or time is up, and prints the last name read; with --not, until the name is another than OLD.
+--any reads the focused object of any role (a button too), not only a table cell."""
 import sys
 import time
 
 import pyatspi
+
+
+args = sys.argv[1:]
+any_role = "--any" in args
+args = [a for a in args if a != "--any"]
+old = None
+if args[:1] == ["--not"]:
+    old, args = args[1], args[2:]
 
 
 def focused_cell(node, depth=0):
@@ -15,7 +24,7 @@ def focused_cell(node, depth=0):
         return None
     try:
         state = node.getState()
-        if node.getRole() == pyatspi.ROLE_TABLE_CELL and state.contains(pyatspi.STATE_FOCUSED):
+        if (any_role or node.getRole() == pyatspi.ROLE_TABLE_CELL) and state.contains(pyatspi.STATE_FOCUSED):
             return node
         for i in range(node.childCount):
             found = focused_cell(node.getChildAtIndex(i), depth + 1)
@@ -35,13 +44,17 @@ def read_once():
     return None
 
 
-want = (sys.argv[1] if len(sys.argv) > 1 else "") or None
-deadline = time.time() + (float(sys.argv[2]) if len(sys.argv) > 2 else 20)
-last = None
-while time.time() < deadline:
+want = (args[0] if len(args) > 0 else "") or None
+deadline = time.time() + (float(args[1]) if len(args) > 1 else 20)
+
+
+def heard(name):
+    return name is not None and (want is None or name == want) and (old is None or name != old)
+
+
+last = read_once()
+while not heard(last) and time.time() < deadline:
+    time.sleep(0.2)  # the poll's pace
     last = read_once()
-    if last is not None and (want is None or last == want):
-        break
-    time.sleep(0.2)
 print(last if last is not None else "no focused cell")
-sys.exit(0 if last is not None and (want is None or last == want) else 1)
+sys.exit(0 if heard(last) else 1)

@@ -16,32 +16,19 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Starts the program on a date (further arguments go to the program) and sets $pid (faketime,
-# whose exit code is the program's), $prog (the program) and $win (its main window). A start
-# whose window does not come in 20 s is tried once more.
+# whose exit code is the program's), $prog (the program) and $win (its main window, once mapped).
 start() {
-  local attempt
-  for attempt in 1 2; do
-    launch "$@" && return 0
-    echo "note: $1: no window after 20 s on try $attempt: $(cat "$work/out.txt")"
-    kill -9 "$prog" "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  fail "$1: no window appeared"
-  return 1
-}
-
-launch() {
   local date=$1
   shift
-  faketime "$date 10:00:00" "$program" "$@" >"$work/out.txt" 2>&1 &
+  "${faked_clock[@]}" "$date 10:00:00" "$program" "$@" >"$work/out.txt" 2>&1 &
   pid=$!
-  prog=
   # faketime's children: first the date program that reads the date, then the program itself.
-  for _ in $(seq 50); do prog=$(pgrep -P "$pid" -x "$(basename "$program")" || true); [ -n "$prog" ] && break; sleep 0.1; done
-  win=$(timeout 20 xdotool search --sync --all --limit 1 --pid "$prog" --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
-  [ -n "$win" ] || return 1
-  sleep 0.3
+  wait_for 60 program_started || { fail "$date: the program did not start: $(cat "$work/out.txt")"; return 1; }
+  win=$(timeout 120 xdotool search --sync --onlyvisible --all --limit 1 --pid "$prog" \
+        --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
+  [ -n "$win" ] || { fail "$date: no window after 120 s: $(cat "$work/out.txt")"; kill "$pid" 2>/dev/null; return 1; }
 }
+program_started() { prog=$(pgrep -P "$pid" -x "$(basename "$program")") && [ -n "$prog" ]; }
 
 # Top-level windows of the program other than the main window: an error box would be one.
 other_windows() {
@@ -60,8 +47,8 @@ close_and_check_exit() {
   id=$(xdotool search --all --limit 1 --pid "$prog" --name '^Ostaril de festivos' | head -1)
   xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
   local rc=0
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then fail "$1: still running after Alt+F4"; kill "$pid"; fi
+  ended() { ! kill -0 "$pid" 2>/dev/null; }
+  wait_for 30 ended || { fail "$1: still running 30 s after Alt+F4"; kill "$pid"; }
   wait "$pid" || rc=$?
   [ "$rc" -eq 0 ] || fail "$1: exit code $rc"
 }
@@ -74,27 +61,31 @@ cell_colour() {
   convert "$work/shot.png" -crop "1x1+$((x + 12 + $1 * 58 + 3))+$((y + 12 + $2 * 17 + 8))" -format '#%[hex:p{0,0}]' info: | cut -c1-7
 }
 
-# Until the cell shows the colour, for at most 10 s: the window paints a moment after it maps.
+# Until the cell shows the colour, for at most 30 s: the window paints a moment after it maps.
 expect_colour() {  # day col row colour
-  local got
-  for _ in $(seq 40); do
-    got=$(cell_colour "$2" "$3")
-    [ "$got" = "$4" ] && return 0
-    sleep 0.25
-  done
-  fail "day $1: colour $got, expected $4"
+  shows_colour() { got=$(cell_colour "$1" "$2") && [ "$got" = "$3" ]; }
+  local got=
+  wait_for 30 shows_colour "$2" "$3" "$4" || fail "day $1: colour $got, expected $4"
 }
 
-# Whether the main window is kept above others, once the window manager has had 10 s to say so.
+# Whether the main window is kept above others, once the window manager has had 30 s to say so.
 stays_above() {  # yes|no
   local state
-  for _ in $(seq 40); do
+  above_is() {
     win=$(xdotool search --all --limit 1 --pid "$prog" --name '^Ostaril de festivos' | head -1)
     state=$(xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo yes || echo no)
-    [ "$state" = "$1" ] && break
-    sleep 0.25
-  done
+    [ "$state" = "$1" ]
+  }
+  wait_for 30 above_is "$1" || true
   echo "$state"
+}
+
+# Until the program's CPU time stays the same for half a second: start-up's work done.
+settled() {
+  local before
+  before=$(cpu_ticks)
+  sleep 0.5  # the span measured
+  [ "$(cpu_ticks)" -eq "$before" ]
 }
 
 echo "== 9 March 1998: caption, colours, stay on top, exit code"
@@ -115,9 +106,10 @@ close_and_check_exit "1998-03-09"
 
 echo "== Idle: no CPU time while nobody uses the window"
 start 2026-12-15
-sleep 1
+expect_colour 15 2 3 '#008000'  # today painted
+wait_for 60 settled || fail "idle: the program never stopped working after start-up"
 before=$(cpu_ticks)
-sleep 3
+sleep 3  # three seconds of nobody using it: the span measured, not a wait
 after=$(cpu_ticks)
 echo "CPU time after start-up: $before ticks; 3 idle seconds later: $after ticks"
 [ "$after" -eq "$before" ] || fail "idle: CPU time grew from $before to $after ticks"

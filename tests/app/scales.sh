@@ -19,16 +19,14 @@ asked_and_given() {
   given=$(xwininfo -id "$win" | awk '/^  Width/{w=$2} /^  Height/{h=$2} END{print w "x" h}')
   echo "$asked $given"
 }
-# Reads until the window has the size it asks for, for at most 10 s.
+# Whether the window has the size it asks for, and that size is not the one before ($1).
+has_asked_size() {
+  read -r asked given <<<"$(asked_and_given 2>/dev/null || true)"
+  [ -n "${asked:-}" ] && [ "$asked" = "$given" ] && [ "$asked" != "$1" ]
+}
+# Reads until the window has the size it asks for, for at most 30 s.
 expect_asked_size() {
-  local got
-  for _ in $(seq 40); do
-    got=$(asked_and_given 2>/dev/null || true)
-    read -r asked given <<<"$got"
-    [ -n "${asked:-}" ] && [ "$asked" = "$given" ] && [ "$asked" != "$1" ] && break
-    sleep 0.25
-  done
-  if [ -n "${asked:-}" ] && [ "$asked" = "$given" ] && [ "$asked" != "$1" ]; then
+  if wait_for 30 has_asked_size "$1"; then
     passed=$((passed + 1))
   else
     echo "FAIL: scale $scale, $2: asked ${asked:-nothing}, given ${given:-nothing}"
@@ -46,7 +44,8 @@ for scale in 1.25 1.5 1.75; do
   xdotool windowactivate --sync "$win" key --clearmodifiers alt+u
   expect_asked_size "$size" "one month again"
   xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
-  for _ in $(seq 40); do xdotool search --name '^Ostaril de festivos' >/dev/null 2>&1 || break; sleep 0.25; done
+  wait_for 30 bash -c "! xdotool search --name '^Ostaril de festivos' >/dev/null 2>&1" ||
+    { echo "FAIL: scale $scale: the window still open 30 s after Alt+F4"; failures=$((failures + 1)); }
 done
 
 echo "$passed passed, $failures failed"

@@ -1,6 +1,7 @@
 // A seeded random-use test: drives the main window as a user would and checks, after every step,
 // that its parts agree with each other and with the holiday engine.
 // OSTARIL_RANDOM_STEPS sets the steps per seed, OSTARIL_RANDOM_SEED replays one seed.
+#include "TestSeed.h"
 #include "WindowFixture.h"
 
 #include <QRandomGenerator>
@@ -260,11 +261,9 @@ QString TestRandomUse::Run(quint32 seed, int steps)
 void TestRandomUse::randomUse()
 {
     const int steps = EnvInt("OSTARIL_RANDOM_STEPS", 1500);
-    const int seed = EnvInt("OSTARIL_RANDOM_SEED", -1);
-    const QList<quint32> seeds = seed >= 0 ? QList<quint32>{quint32(seed)} : QList<quint32>{1, 2, 3};
-    for (quint32 s : seeds) {
-        qInfo("seed %u, %d steps; replay it with OSTARIL_RANDOM_SEED=%u", s, steps, s);
-        const QString failure = Run(s, steps);
+    const QList<quint32> seeds = qEnvironmentVariableIsSet("OSTARIL_RANDOM_SEED") ? QList<quint32>{0} : QList<quint32>{1, 2, 3};
+    for (quint32 usual : seeds) {
+        const QString failure = Run(TestSeed("randomUse", usual), steps);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 }

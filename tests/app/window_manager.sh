@@ -15,17 +15,24 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 start_window_manager || { echo "0 passed, 1 failed"; exit 1; }
 
 passed=0 failures=0
-# expect WHAT WANT COMMAND...: runs the command until it prints WANT, for at most 10 s, since the
+# reads_as WANT COMMAND...: whether the command prints WANT now; what it printed is in $last_read.
+reads_as() {
+  local want=$1
+  shift
+  last_read=$("$@" 2>/dev/null || true)
+  [ "$last_read" = "$want" ]
+}
+# expect WHAT WANT COMMAND...: runs the command until it prints WANT, for at most 30 s, since the
 # window manager and the program answer a key a moment later (later still in a sanitizer build).
 expect() {
-  local what=$1 want=$2 got
+  local what=$1 want=$2
   shift 2
-  for _ in $(seq 40); do
-    got=$("$@" 2>/dev/null || true)
-    [ "$got" = "$want" ] && break
-    sleep 0.25
-  done
-  if [ "$got" = "$want" ]; then passed=$((passed + 1)); else echo "FAIL: $what: got «$got», want «$want»"; failures=$((failures + 1)); fi
+  if wait_for 30 reads_as "$want" "$@"; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL: $what: got «$last_read», want «$want»"
+    failures=$((failures + 1))
+  fi
 }
 
 # 29 February 2024: a year step from it fails with the date error.
@@ -35,7 +42,8 @@ main=$win
 # A window's outer rectangle, frame included: "left top width height"; its frame: "l r t b".
 frame_of() {
   local e
-  for _ in $(seq 50); do e=$(xprop -id "$1" _NET_FRAME_EXTENTS); case "$e" in *=*) break ;; esac; sleep 0.1; done
+  framed() { e=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null); case "$e" in *=*) return 0 ;; esac; return 1; }
+  wait_for 30 framed "$1" || true
   echo "$e" | sed 's/.*= //; s/,//g'
 }
 outer_of() {
@@ -45,9 +53,18 @@ outer_of() {
                                    /^  Width/{print "w="$2} /^  Height/{print "h="$2}')"
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
-settle() { sleep 0.3; }
-keys() { xdotool key --clearmodifiers "$@"; settle; }
 active() { printf '0x%x\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //' | cut -d, -f1)"; }
+is_active() { [ "$(active 2>/dev/null)" = "$(hex "$1")" ]; }
+# keys_to WINDOW KEYS...: the keys, once the window is the active one, so that they land in it.
+keys_to() {
+  local target=$1
+  shift
+  wait_for 30 is_active "$target" || fail "window $(hex "$target") not active for the keys $*: $(active)"
+  xdotool key --clearmodifiers "$@"
+}
+# Whether a window of that name is shown, and waits until none is.
+shown_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+gone() { wait_for 30 bash -c "! xdotool search --onlyvisible --name '$1' >/dev/null 2>&1" || fail "$2 still shown"; }
 above() { xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo above || echo normal; }
 hex() { printf '0x%x\n' "$1"; }
 # Whether window $2 stands above window $1 in the window manager's stacking order.
@@ -83,7 +100,6 @@ about_offset() {
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
 
 xdotool windowactivate --sync "$main"
-settle
 
 # Start-up: centred at the designed three-month size (430 × 445 plus the frame), then 122 pixels
 # shorter with the bottom edge kept.
@@ -94,71 +110,83 @@ expect "outer place and size at start-up" "$left $((top + 122)) $width $((height
 expect "task bar text" '"Ostaril"' icon_name
 expect "caption" "Ostaril de festivos en Colombia - Febrero de 2024" xdotool getwindowname "$main"
 
-# The month title sits by the outer width from the first showing on: "&Hoy" on the same month
-# leaves every pixel of its row where it was.
+# The month title sits by the outer width from the first showing on: after a month forward and
+# "&Hoy" back, every pixel of its row is where it was.
 title_row() { import -window "$main" -crop 430x25+0+140 +repage "$work/$1.png"; }
-title_row before
-keys alt+h
-title_row after
-pixels_changed() { compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true; }
+title_painted() { title_row before && [ "$(convert "$work/before.png" -format %k info:)" -gt 2 ]; }
+wait_for 30 title_painted || fail "no month title painted"
+pixels_changed() { title_row after && compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true; }
+keys_to "$main" alt+i
+expect "a month forward" "Ostaril de festivos en Colombia - Marzo de 2024" xdotool getwindowname "$main"
+keys_to "$main" alt+h
+expect "today's month again" "Ostaril de festivos en Colombia - Febrero de 2024" xdotool getwindowname "$main"
 expect "month title in the same place after a command" 0 pixels_changed
 
 # The views from the keyboard: Tab to "&Tres meses" (past five buttons) and press it; the focus
 # stays on the button that then stands in its place, "&Un solo mes", and a second press goes back.
-keys Tab Tab Tab Tab Tab Tab space
+keys_to "$main" Tab Tab Tab Tab Tab Tab space
 expect "outer place and size, three months" "$left $top $width $height" outer_of "$main"
-keys space
+keys_to "$main" space
 expect "outer place and size, back to one month by the same key" "$left $((top + 122)) $width $((height - 122))" outer_of "$main"
 
 # The About box, centred over the window by both outer sizes, at its first and second showing.
 about_check() {
-  local about
-  about=$(timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Acerca de Ostaril$' | head -1 || true)
+  about=$(timeout 30 xdotool search --sync --onlyvisible --limit 1 --name '^Acerca de Ostaril$' | head -1 || true)
   [ -n "$about" ] || { fail "About box not shown, $1"; return; }
   expect "About box centred over the window, $1" "0 0" about_offset "$about"
   expect "About box above the window, $1" yes stacked_above "$main" "$about"
   expect "About box seen, $1" yes shows_on_screen "$about"
   expect "About box active, $1" "$(hex "$about")" active
 }
-keys alt+c
+# hide_about: Return in the box hides it.
+hide_about() {
+  keys_to "$about" Return
+  gone '^Acerca de Ostaril$' "About box after Return"
+}
+keys_to "$main" alt+c
 about_check "first showing"
-keys Return
-keys alt+c
+hide_about
+keys_to "$main" alt+c
 about_check "second showing"
-keys Return
+hide_about
 
 # Stay on top: the window stays active with its focused control, and a key reaches it. The focus
 # is on "&Tres meses"; Tab moves it to "Siempre &visible".
-keys Tab space
+keys_to "$main" Tab space
 expect "above after Siempre visible" above above
 expect "active after Siempre visible" "$(hex "$main")" active
-keys space
+keys_to "$main" space
 expect "the focused button pressed again: normal" normal above
 expect "active after Segundo plano" "$(hex "$main")" active
-keys Return
+keys_to "$main" Return
 expect "Return presses the focused button" above above
 
 # Above other windows: the About box and the error box still come on top of the window.
-keys alt+c
+keys_to "$main" alt+c
 about_check "with the window above others"
 shot stay-on-top-about
-keys Return
+hide_about
 error_check() {
   local box
-  keys alt+s
-  box=$(timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Ostaril$' | head -1 || true)
+  keys_to "$main" alt+s
+  box=$(timeout 30 xdotool search --sync --onlyvisible --limit 1 --name '^Ostaril$' | head -1 || true)
   [ -n "$box" ] || { fail "error box not shown, $1"; return; }
-  settle
   expect "error box above the window, $1" yes stacked_above "$main" "$box"
   expect "error box seen, $1" yes shows_on_screen "$box"
   [ "$1" = "with the window above others" ] && shot stay-on-top-error
-  keys Return
-  expect "the program goes on after the error box, $1" "Ostaril de festivos en Colombia - Febrero de 2024" \
+  keys_to "$box" Return
+  gone '^Ostaril$' "error box after Return, $1"
+  expect "the program goes on after the error box, $1" "$(hex "$main")" active
+  keys_to "$main" alt+i
+  expect "the program goes on after the error box, $1" "Ostaril de festivos en Colombia - Marzo de 2024" \
+    xdotool getwindowname "$main"
+  keys_to "$main" alt+h
+  expect "back on today's month, $1" "Ostaril de festivos en Colombia - Febrero de 2024" \
     xdotool getwindowname "$main"
 }
 error_check "with the window above others"
 xdotool windowactivate --sync "$main"
-keys alt+p
+keys_to "$main" alt+p
 expect "normal again" normal above
 error_check "in the normal style"
 

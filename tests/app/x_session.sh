@@ -44,19 +44,28 @@ wait_until_active() {
   return 1
 }
 
-# start_on_date DATE PROGRAM: starts the program at 10:00 of a faked date and sets $win to its main
-# window. The faked clock can stall a start: one more try then.
-start_on_date() {
-  local attempt
-  win=
-  for attempt in 1 2; do
-    faketime "$1 10:00:00" "$2" >/dev/null 2>&1 &
-    win=$(timeout 20 xdotool search --sync --limit 1 --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
-    [ -n "$win" ] && return 0
-    echo "note: no window after 20 s on try $attempt"
-    kill -9 $! 2>/dev/null || true
+# wait_for SECONDS COMMAND...: runs the command until it succeeds, for at most SECONDS; fails
+# when time is up. What a test waits for is a condition it can read, never a length of time.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
   done
-  return 1
+}
+
+# "${faked_clock[@]}" "DATE 10:00:00" COMMAND...: the command on a faked date, its clock running
+# on from there. Only the wall clock is faked: the monotonic clock, which timers and timed waits
+# go by, stays real (faked, a timed wait computed on it can last years, and a start then stalls).
+faked_clock=(env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime)
+
+# start_on_date DATE PROGRAM: starts the program on a faked date and sets $win to its main window,
+# waited for up to two minutes (a sanitizer build on a loaded machine is slow to start).
+start_on_date() {
+  "${faked_clock[@]}" "$1 10:00:00" "$2" >/dev/null 2>&1 &
+  win=$(timeout 120 xdotool search --sync --limit 1 --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
+  [ -n "$win" ] || { echo "FAIL: no window of $2 on $1 after 120 s"; return 1; }
 }
 
 # faketime preloads its library ahead of a sanitizer build's runtime; let that be.

@@ -433,7 +433,8 @@ void TestColorCalendar::manyColourChangesGiveOnePaint()
         f.calendar->setDayColor(day, day % 2 ? Qt::red : Qt::blue);
     QCOMPARE(counter.paints, 0);  // nothing painted inside the calls
     QTRY_COMPARE(counter.paints, 1);
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();  // whatever else was asked for is delivered by now
+    QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 1);
 }
 

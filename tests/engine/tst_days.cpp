@@ -2,6 +2,7 @@
 // count, long weekends, the reminder before each rest, and their Spanish texts.
 #include "Days.h"
 #include "SpanishDates.h"
+#include "TestSeed.h"
 
 #include <QtTest>
 
@@ -119,7 +120,7 @@ void TestDays::businessDays()
 // Random ranges over the whole calendar, short and long, both Saturday rules.
 void TestDays::businessDaysSampled()
 {
-    std::mt19937 random(20261215);
+    std::mt19937 random(TestSeed("businessDaysSampled", 20261215));
     std::uniform_int_distribution<long> day(DayNumber(FirstDate), DayNumber(LastDate));
     std::uniform_int_distribution<long> span(0, 1500);
     for (int i = 0; i < 400; ++i) {
@@ -136,7 +137,7 @@ void TestDays::businessDaysSampled()
 // date, with |n| of them from it up to the day before the date.
 void TestDays::addIsTheInverseOfCount()
 {
-    std::mt19937 random(7);
+    std::mt19937 random(TestSeed("addIsTheInverseOfCount", 7));
     std::uniform_int_distribution<long> day(DayNumber({1900, 1, 1}), DayNumber({2200, 12, 31}));
     std::uniform_int_distribution<long> count(-400, 400);
     for (int i = 0; i < 600; ++i) {
@@ -221,7 +222,7 @@ void TestDays::nextHoliday()
 // weekends), counts and sums walked one day at a time.
 void TestDays::closuresAgreeWithADayByDayWalk()
 {
-    std::mt19937 random(20261215);
+    std::mt19937 random(TestSeed("closuresAgreeWithADayByDayWalk", 20261215));
     const auto day = [&](int lo, int hi) { return DateOfDayNumber(std::uniform_int_distribution<long>(lo, hi)(random)); };
     const long base = DayNumber({2026, 1, 1});
     for (int round = 0; round < 300; ++round) {
