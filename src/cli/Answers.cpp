@@ -75,7 +75,8 @@ int AnswerNext(std::FILE* out, const Request& request)
     const std::optional<LongWeekend> weekend = next ? LongWeekendOf(*next) : std::nullopt;
     if (request.format == Format::Text) {
         if (!next) {
-            std::fprintf(out, "No hay festivos después del %s dentro de los años 1 a 9999.\n", LongDate(request.date).c_str());
+            std::fprintf(out, "No hay festivos después del %s dentro de los años %s.\n", LongDate(request.date).c_str(),
+                         YearsCovered().c_str());
             return 0;
         }
         std::string names;
@@ -126,7 +127,7 @@ int AnswerSum(std::FILE* out, const Request& request)
     long closed = 0;
     const auto date = AddBusinessDays(request.date, request.days, request.saturdays, request.closures, closed);
     if (!date)
-        throw UsageError("el resultado cae fuera de los años 1 a 9999");
+        throw UsageError("el resultado cae fuera de los años " + YearsCovered());
     const bool saturdays = request.saturdays == Saturdays::Work;
     if (request.format == Format::Text) {
         std::fprintf(out, "%s\n", IsoDate(*date).c_str());

@@ -11,9 +11,11 @@
 #include <cstring>
 #include <vector>
 
+std::string YearsCovered() { return std::to_string(FirstYear) + " a " + std::to_string(LastYear); }
+
 const char* const VersionText = "festivos 1.0.0 (Ostaril)\n";
 
-const char* const HelpText =
+const std::string HelpText = std::string(
     "Uso: festivos [AÑO | DESDE:HASTA] [--formato FORMATO]\n"
     "     festivos es FECHA\n"
     "     festivos proximo [FECHA]\n"
@@ -25,7 +27,7 @@ const char* const HelpText =
     "     festivos avisos [activar | desactivar]\n"
     "     festivos avisar\n"
     "\n"
-    "Los festivos de Colombia de cualquier año de 1 a 9999, con los traslados al lunes:\n"
+    "Los festivos de Colombia de cualquier año de ") + YearsCovered() + ", con los traslados al lunes:\n"
     "los mismos que marca Ostaril.\n"
     "\n"
     "Órdenes:\n"
@@ -81,7 +83,7 @@ const char* const HelpText =
 
 namespace {
 
-const char* const DateForms = "se aceptan fechas como 2026-12-15 o 15/12/2026, de los años 1 a 9999";
+const std::string DateForms = "se aceptan fechas como 2026-12-15 o 15/12/2026, de los años " + YearsCovered();
 
 // A whole decimal number with an optional sign, or nothing.
 std::optional<long> ParseNumber(const std::string& text)
@@ -257,7 +259,7 @@ Request ListRequest(const Options& options, CivilDate today)
                              "; se aceptan es, proximo, habiles, sumar, calendario, mes, suscribir, avisos y avisar");
         if (!first || !last)
             throw UsageError((colon == std::string::npos ? "año no válido: " : "años no válidos: ") + Quoted(years) +
-                             "; se aceptan años de 1 a 9999");
+                             "; se aceptan años de " + YearsCovered());
         if (options.values.size() > 1)
             throw UsageError("sobra el argumento " + Quoted(options.values[1]) +
                              "; uso: festivos [AÑO | DESDE:HASTA] [--formato FORMATO]");
@@ -292,7 +294,7 @@ int CheckedYear(const std::string& text)
 {
     const std::optional<int> year = YearOf(text);
     if (!year)
-        throw UsageError("año no válido: " + Quoted(text) + "; se aceptan años de 1 a 9999");
+        throw UsageError("año no válido: " + Quoted(text) + "; se aceptan años de " + YearsCovered());
     return *year;
 }
 
@@ -337,7 +339,7 @@ void ReadMonths(const Options& options, CivilDate today, Request& request)
     const bool lastMonth = request.date.year == LastYear && request.date.month == 12;
     if (request.shown == MonthsShown::Three && (firstMonth || lastMonth))
         throw UsageError("con -3, el mes " + std::string(firstMonth ? "anterior" : "siguiente") +
-                         " cae fuera de los años 1 a 9999");
+                         " cae fuera de los años " + YearsCovered());
 }
 
 // The command's values after its name, by command.

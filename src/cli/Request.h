@@ -42,6 +42,9 @@ Request ParseRequest(int argc, char** argv, CivilDate today);
 // A date as 2026-12-15 or 15/12/2026, in years 1..9999.
 CivilDate ParseDate(const std::string& text);
 
+// The years festivos answers for, as its messages name them: "1 a 9999".
+std::string YearsCovered();
+
 // The help text and the version line.
-extern const char* const HelpText;
+extern const std::string HelpText;
 extern const char* const VersionText;

@@ -1,6 +1,8 @@
 // The user's files: XDG folders, files written whole under a temporary name, Ostaril's marks.
 #include "UserFiles.h"
 
+#include "Utf8.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,7 +28,7 @@ std::size_t PrintableUtf8Length(std::string_view text)
     if (length == 0 || text.size() < length)
         return 0;
     for (std::size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80)
+        if (!IsContinuationByte(text[i]))
             return 0;
     const bool overlong = (lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xF0 && byte(1) < 0x90);
     const bool surrogate = lead == 0xED && byte(1) >= 0xA0;

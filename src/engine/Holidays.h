@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Dates.h"
+#include "Utf8.h"
 
 #include <array>
 #include <cstddef>
@@ -33,15 +34,6 @@ constexpr std::uint16_t EasterDayNumber(std::uint16_t year)
     if ((d == 29 && e == 6) || (d == 28 && e == 6 && c > 10))
         e = -1;                                       // 19 or 18 April
     return static_cast<std::uint16_t>(d + e + 81);    // [81, 115]
-}
-
-// Characters (code points) of a UTF-8 text.
-constexpr std::size_t CharCount(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-    return n;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -84,11 +84,7 @@ RestReminder RestReminderText(const RestPeriod& rest)
 std::string HolidayLine(int month, int day, std::string_view name)
 {
     const std::string line = MonthName(month) + " " + std::to_string(day) + " " + std::string(name);
-    std::size_t chars = 0, end = 0;
-    for (; end < line.size(); ++end)  // the byte where character number HolidayLineCapacity starts
-        if ((static_cast<unsigned char>(line[end]) & 0xC0u) != 0x80u && chars++ == HolidayLineCapacity)
-            break;
-    return line.substr(0, end);
+    return std::string(FirstChars(line, HolidayLineCapacity));
 }
 
 std::vector<std::string> DayDescription(CivilDate date, CivilDate today)
