@@ -56,8 +56,8 @@ wait_for() {
 }
 
 # "${faked_clock[@]}" "DATE 10:00:00" COMMAND...: the command on a faked date, its clock running
-# on from there. Only the wall clock is faked: the monotonic clock, which timers and timed waits
-# go by, stays real (faked, a timed wait computed on it can last years, and a start then stalls).
+# on from there. Only the wall clock, where the program reads the date, is faked: the monotonic
+# clock, which the toolkit's timers and timed waits go by, stays the real one.
 faked_clock=(env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime)
 
 # start_on_date DATE PROGRAM: starts the program on a faked date and sets $win to its main window,

@@ -33,7 +33,7 @@ STATE_FILE = os.path.join(os.environ["XDG_STATE_HOME"], "ostaril", "avisos")
 
 def festivos(*args, day=None, env=None):
     """festivos on a faked day (at 9:00); its exit status, output and errors. Only the wall clock is
-    faked: D-Bus timeouts go by the monotonic clock, which stays real."""
+    faked, as for the window: D-Bus timeouts go by the monotonic clock, which stays the real one."""
     fake = ["env", "FAKETIME_DONT_FAKE_MONOTONIC=1", "faketime", f"{day} 09:00:00"] if day else []
     asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"  # faketime preloads first
     result = subprocess.run([*fake, FESTIVOS, *args], capture_output=True, text=True, timeout=60,
