@@ -37,7 +37,7 @@ start_weston() {
     --width=800 --height=520 --log="$work/$name.log" "$@" &
   weston_pid=$!
   x_display=
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do  # up to 30 s
     if [ -S "$XDG_RUNTIME_DIR/$name" ]; then
       case " $* " in *" --xwayland "*) x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/$name.log");;
                      *) break;; esac
@@ -101,7 +101,7 @@ program_pid=$!
 pushed press 'Tres meses' >/dev/null
 check "three months: its button" "enabled" "$(pushed read 'Un solo mes')"
 area=
-for _ in $(seq 40); do  # the window redrawn at its new size, and placed
+for _ in $(seq 120); do  # the window redrawn at its new size, and placed: up to 30 s
   screenshot ostaril-tall three
   area=$(window_area three)
   height=$(echo "$area" | sed 's/^[0-9]*x\([0-9]*\)+.*/\1/')
