@@ -9,26 +9,24 @@ source "$(dirname "$(realpath "$0")")/x_session.sh"
 run_in_x_session "$0" "$@"
 
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'end_programs; rm -rf "$work"' EXIT
 start_window_manager || { echo "0 passed, 1 failed"; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Starts the program on a date (further arguments go to the program) and sets $pid (faketime,
-# whose exit code is the program's), $prog (the program) and $win (its main window, once mapped).
+# Starts the program on a date (further arguments go to the program) and sets $pid and $prog (the
+# program) and $win (its main window, once mapped).
 start() {
   local date=$1
   shift
-  "${faked_clock[@]}" "$date 10:00:00" "$program" "$@" >"$work/out.txt" 2>&1 &
-  pid=$!
-  # faketime's children: first the date program that reads the date, then the program itself.
-  wait_for 60 program_started || { fail "$date: the program did not start: $(cat "$work/out.txt")"; return 1; }
+  faked_clock "$date"
+  "${faked_clock[@]}" "$program" "$@" >"$work/out.txt" 2>&1 &
+  pid=$! prog=$!
   win=$(timeout 120 xdotool search --sync --onlyvisible --all --limit 1 --pid "$prog" \
         --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
-  [ -n "$win" ] || { fail "$date: no window after 120 s: $(cat "$work/out.txt")"; kill "$pid" 2>/dev/null; return 1; }
+  [ -n "$win" ] || { fail "$date: no window after 120 s: $(cat "$work/out.txt")"; end_program "$pid"; return 1; }
 }
-program_started() { prog=$(pgrep -P "$pid" -x "$(basename "$program")") && [ -n "$prog" ]; }
 
 # Top-level windows of the program other than the main window: an error box would be one.
 other_windows() {
@@ -48,7 +46,7 @@ close_and_check_exit() {
   xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
   local rc=0
   ended() { ! kill -0 "$pid" 2>/dev/null; }
-  wait_for 30 ended || { fail "$1: still running 30 s after Alt+F4"; kill "$pid"; }
+  wait_for 30 ended || { fail "$1: still running 30 s after Alt+F4"; end_program "$pid"; }
   wait "$pid" || rc=$?
   [ "$rc" -eq 0 ] || fail "$1: exit code $rc"
 }

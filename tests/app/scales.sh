@@ -8,7 +8,7 @@ program=$(realpath "$1")
 source "$(dirname "$(realpath "$0")")/x_session.sh"
 run_in_x_session "$0" "$@"
 
-trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+trap end_programs EXIT
 start_window_manager || { echo "0 passed, 1 failed"; exit 1; }
 
 passed=0 failures=0

@@ -11,7 +11,7 @@ source "$here/x_session.sh"
 X_SESSION_WRAPPER="dbus-run-session --" run_in_x_session "$0" "$@"
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=es_CO.UTF-8 LC_ALL=
-trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+trap end_programs EXIT
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 start_window_manager || { echo "0 passed, 1 failed"; exit 1; }
 

@@ -11,7 +11,7 @@ source "$(dirname "$(realpath "$0")")/x_session.sh"
 run_in_x_session "$0" "$@"
 
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'end_programs; rm -rf "$work"' EXIT
 start_window_manager || { echo "0 passed, 1 failed"; exit 1; }
 
 passed=0 failures=0

@@ -55,19 +55,41 @@ wait_for() {
   done
 }
 
-# "${faked_clock[@]}" "DATE 10:00:00" COMMAND...: the command on a faked date, its clock running
-# on from there. Only the wall clock, where the program reads the date, is faked: the monotonic
-# clock, which the toolkit's timers and timed waits go by, stays the real one.
-faked_clock=(env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime)
+# faked_clock DATE: sets "${faked_clock[@]}", which runs a command from 10:00 of DATE on, its clock
+# running. libfaketime is preloaded straight away, not through the faketime wrapper: the wrapper
+# keeps a semaphore named by its process number that outlives it when a test ends it, and a later
+# wrapper with the same number then fails to start. Only the wall clock, where the program reads
+# the date, is faked: the monotonic clock, which the toolkit's timers go by, stays the real one.
+faked_clock() {
+  local offset=$(($(date -d "$1 10:00:00" +%s) - $(date +%s)))
+  faked_clock=(env 'LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1' "FAKETIME=$(printf '%+d' "$offset")"
+               FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DISABLE_SHM=1)
+}
+
+# end_program PID: ends a program the test started, and removes what libfaketime keeps for it in
+# /dev/shm (Debian 12's keeps a semaphore and shared memory named by the process number, which
+# outlive a process that is killed; a later process with the same number then fails to start).
+end_program() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  rm -f "/dev/shm/faketime_shm_$1" "/dev/shm/sem.faketime_sem_$1"
+}
+
+# end_programs: every program the test started in the background, for its EXIT trap.
+end_programs() {
+  local job
+  for job in $(jobs -p); do end_program "$job"; done
+}
 
 # start_on_date DATE PROGRAM: starts the program on a faked date and sets $win to its main window,
 # waited for up to two minutes (a sanitizer build on a loaded machine is slow to start).
 start_on_date() {
-  "${faked_clock[@]}" "$1 10:00:00" "$2" >/dev/null 2>&1 &
+  faked_clock "$1"
+  "${faked_clock[@]}" "$2" >/dev/null 2>&1 &
   win=$(timeout 120 xdotool search --sync --limit 1 --name '^Ostaril de festivos en Colombia - ' 2>/dev/null | head -1 || true)
   [ -n "$win" ] || { echo "FAIL: no window of $2 on $1 after 120 s"; return 1; }
 }
 
-# faketime preloads its library ahead of a sanitizer build's runtime; let that be.
+# libfaketime is preloaded ahead of a sanitizer build's runtime; let that be.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 export QT_QPA_PLATFORM=xcb

@@ -22,6 +22,9 @@ import unittest
 
 import icalendar
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from faked_clock import faked_clock  # noqa: E402
+
 FESTIVOS = os.path.abspath(sys.argv.pop(1))
 
 # The desktop commands write below HOME and speak to the session bus: here, a home of the test's
@@ -470,11 +473,11 @@ class Months(unittest.TestCase):
         self.assertEqual(len(re.findall(r"^\d{4}-\d\d-\d\d  ", out, re.M)), len(run("2026")[1].splitlines()))
 
     def test_colour_only_where_asked_or_on_a_terminal(self):
-        faked = ["faketime", "2026-12-15 10:00:00", FESTIVOS, "mes"]
+        faked = [FESTIVOS, "mes"]
         def coloured(args, env=None, terminal=False):
-            asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"  # faketime preloads first
+            asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"  # libfaketime preloads first
             env = {**{k: v for k, v in os.environ.items() if k != "NO_COLOR"}, "LC_ALL": "C.UTF-8", "TERM": "xterm",
-                   "ASAN_OPTIONS": asan, **(env or {})}
+                   "ASAN_OPTIONS": asan, **faked_clock("2026-12-15 10:00:00"), **(env or {})}
             if terminal:  # a real terminal, through script(1)
                 command = shlex.join(faked + args)
                 out = subprocess.run(["script", "-qec", command, "/dev/null"], capture_output=True, text=True, env=env).stdout

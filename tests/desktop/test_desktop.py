@@ -17,6 +17,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from faked_clock import faked_clock  # noqa: E402
+
 import gi
 
 gi.require_version("EDataServer", "1.2")
@@ -32,12 +35,11 @@ STATE_FILE = os.path.join(os.environ["XDG_STATE_HOME"], "ostaril", "avisos")
 
 
 def festivos(*args, day=None, env=None):
-    """festivos on a faked day (at 9:00); its exit status, output and errors. Only the wall clock is
-    faked, as for the window: D-Bus timeouts go by the monotonic clock, which stays the real one."""
-    fake = ["env", "FAKETIME_DONT_FAKE_MONOTONIC=1", "faketime", f"{day} 09:00:00"] if day else []
-    asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"  # faketime preloads first
-    result = subprocess.run([*fake, FESTIVOS, *args], capture_output=True, text=True, timeout=60,
-                            env={**os.environ, "LC_ALL": "C.UTF-8", "ASAN_OPTIONS": asan, **(env or {})})
+    """festivos on a faked day (at 9:00); its exit status, output and errors."""
+    fake = faked_clock(f"{day} 09:00:00") if day else {}
+    asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"  # libfaketime preloads first
+    result = subprocess.run([FESTIVOS, *args], capture_output=True, text=True, timeout=60,
+                            env={**os.environ, "LC_ALL": "C.UTF-8", "ASAN_OPTIONS": asan, **fake, **(env or {})})
     return result.returncode, result.stdout, result.stderr
 
 
