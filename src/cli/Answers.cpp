@@ -18,26 +18,12 @@ using Json = nlohmann::ordered_json;
 
 void WriteJson(std::FILE* out, const Json& json) { std::fputs((json.dump(2) + "\n").c_str(), out); }
 
-// A CSV table: its header, then its rows (RFC 4180, CRLF).
-void WriteCsv(std::FILE* out, const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows)
+// A CSV table: its header, then its rows, each a line of CsvLine (RFC 4180, CRLF).
+void WriteCsv(std::FILE* out, const std::vector<std::string>& header, const std::vector<std::string>& rows)
 {
-    const auto line = [out](const std::vector<std::string>& fields) {
-        std::string text;
-        for (const std::string& field : fields)
-            text += (text.empty() ? "" : ",") + CsvField(field);
-        std::fputs((text + "\r\n").c_str(), out);
-    };
-    line(header);
-    for (const auto& row : rows)
-        line(row);
-}
-
-// Holidays as the list's CSV writes them.
-void WriteHolidayCsv(std::FILE* out, const std::vector<std::string>& rows)
-{
-    std::fputs((HolidayCsvHeader + "\r\n").c_str(), out);
+    std::fputs(CsvLine(header).c_str(), out);
     for (const std::string& row : rows)
-        std::fputs((row + "\r\n").c_str(), out);
+        std::fputs(row.c_str(), out);
 }
 
 const char* YesNo(bool value) { return value ? "true" : "false"; }
@@ -60,8 +46,8 @@ int AnswerIsHoliday(std::FILE* out, const Request& request)
     } else {
         std::vector<std::string> rows;
         for (const Holiday& h : holidays)
-            rows.push_back(HolidayCsvRow(date.year, h));
-        WriteHolidayCsv(out, rows);
+            rows.push_back(HolidayCsvLine(date.year, h));
+        WriteCsv(out, HolidayCsvHeader, rows);
     }
     return holidays.count > 0 ? 0 : 1;
 }
@@ -93,11 +79,11 @@ int AnswerNext(std::FILE* out, const Request& request)
         WriteJson(out, {{"desde", IsoDate(request.date)}, {"fecha", next ? Json(IsoDate(*next)) : Json()},
                         {"en_dias", next ? Json(in) : Json()}, {"festivos", list}, {"puente", bridge}});
     } else {
-        std::vector<std::vector<std::string>> rows;
+        std::vector<std::string> rows;
         for (const Holiday& h : holidays)
-            rows.push_back({IsoDate(request.date), IsoDate(*next), std::string(WeekdayNames[WeekdayOf(*next)]),
-                            std::to_string(in), std::string(h.name), weekend ? IsoDate(weekend->first) : "",
-                            weekend ? IsoDate(weekend->last) : ""});
+            rows.push_back(CsvLine({IsoDate(request.date), IsoDate(*next), WeekdayNames[WeekdayOf(*next)],
+                                    std::to_string(in), h.name, weekend ? IsoDate(weekend->first) : "",
+                                    weekend ? IsoDate(weekend->last) : ""}));
         WriteCsv(out, {"desde", "fecha", "dia", "en_dias", "nombre", "puente_desde", "puente_hasta"}, rows);
     }
     return 0;
@@ -117,7 +103,8 @@ int AnswerCount(std::FILE* out, const Request& request)
                         {"dias_habiles", count}, {"dias_de_cierre", closed}});
     } else {
         WriteCsv(out, {"desde", "hasta", "sabados_habiles", "dias_habiles", "dias_de_cierre"},
-                 {{IsoDate(request.date), IsoDate(request.to), YesNo(saturdays), std::to_string(count), std::to_string(closed)}});
+                 {CsvLine({IsoDate(request.date), IsoDate(request.to), YesNo(saturdays), std::to_string(count),
+                           std::to_string(closed)})});
     }
     return 0;
 }
@@ -138,7 +125,8 @@ int AnswerSum(std::FILE* out, const Request& request)
                         {"fecha", IsoDate(*date)}, {"dias_de_cierre", closed}});
     } else {
         WriteCsv(out, {"desde", "dias_habiles", "sabados_habiles", "fecha", "dias_de_cierre"},
-                 {{IsoDate(request.date), std::to_string(request.days), YesNo(saturdays), IsoDate(*date), std::to_string(closed)}});
+                 {CsvLine({IsoDate(request.date), std::to_string(request.days), YesNo(saturdays), IsoDate(*date),
+                           std::to_string(closed)})});
     }
     return 0;
 }
@@ -165,12 +153,12 @@ int AnswerMonths(std::FILE* out, const Request& request, CivilDate today, bool c
         for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(m.year)))
             if (h.month == m.month) {
                 holidays.push_back(HolidayJson(m.year, h));
-                rows.push_back(HolidayCsvRow(m.year, h));
+                rows.push_back(HolidayCsvLine(m.year, h));
             }
     }
     if (request.format == Format::Json)
         WriteJson(out, {{"meses", list}, {"festivos", holidays}});
     else
-        WriteHolidayCsv(out, rows);
+        WriteCsv(out, HolidayCsvHeader, rows);
     return 0;
 }

@@ -6,16 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
-
-// One holiday of one year, as every format lists it.
-struct Listed {
-    CivilDate date;
-    CivilDate unmoved;
-    const Holiday& holiday;
-};
 
 template <typename Write>
 void ForEachHoliday(int firstYear, int lastYear, Write write)
@@ -23,7 +18,7 @@ void ForEachHoliday(int firstYear, int lastYear, Write write)
     for (int year = firstYear; year <= lastYear; ++year) {
         const HolidayTable table = BuildHolidayTable(static_cast<std::uint16_t>(year));
         for (const Holiday& h : table)
-            write(Listed{{year, h.month, h.day}, {year, h.unmovedMonth, h.unmovedDay}, h});
+            write(year, h);
     }
 }
 
@@ -37,29 +32,59 @@ std::string Padded(std::string_view text, std::size_t width)
 void WriteText(std::FILE* out, int firstYear, int lastYear)
 {
     ForEachHoliday(firstYear, lastYear,
-                   [&](const Listed& l) { std::fputs((HolidayTextLine(l.date.year, l.holiday) + "\n").c_str(), out); });
+                   [&](int year, const Holiday& h) { std::fputs((HolidayTextLine(year, h) + "\n").c_str(), out); });
 }
 
 }  // namespace
 
-// A CSV field, quoted where it holds a comma, a quote or a line break (RFC 4180).
-std::string CsvField(std::string_view text)
+namespace {
+
+// A CSV field, quoted where it holds a comma, a quote or a line break (RFC 4180), after `line`.
+void AppendCsvField(std::string& line, std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
+    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+    if (std::none_of(text.begin(), text.end(), special)) {
+        line += text;
+        return;
+    }
+    line += '"';
+    for (char c : text) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
 }
 
-const std::string HolidayCsvHeader = "fecha,dia,nombre,fecha_sin_traslado";
+template <typename Fields>
+std::string JoinedCsv(const Fields& fields)
+{
+    std::string line;
+    line.reserve(64);  // a holiday's line fits
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first)  // a separator before every field but the first, empty fields too
+            line += ',';
+        first = false;
+        AppendCsvField(line, field);
+    }
+    line += "\r\n";
+    return line;
+}
 
-std::string HolidayCsvRow(int year, const Holiday& holiday)
+}  // namespace
+
+std::string CsvLine(std::initializer_list<std::string_view> fields) { return JoinedCsv(fields); }
+
+std::string CsvLine(const std::vector<std::string>& fields) { return JoinedCsv(fields); }
+
+const std::vector<std::string> HolidayCsvHeader{"fecha", "dia", "nombre", "fecha_sin_traslado"};
+
+std::string HolidayCsvLine(int year, const Holiday& holiday)
 {
     const CivilDate date{year, holiday.month, holiday.day};
-    return IsoDate(date) + "," + std::string(WeekdayNames[WeekdayOf(date)]) + "," + CsvField(holiday.name) + "," +
-           IsoDate({year, holiday.unmovedMonth, holiday.unmovedDay});
+    return CsvLine({IsoDate(date), WeekdayNames[WeekdayOf(date)], holiday.name,
+                    IsoDate({year, holiday.unmovedMonth, holiday.unmovedDay})});
 }
 
 nlohmann::ordered_json HolidayJson(int year, const Holiday& holiday)
@@ -85,15 +110,15 @@ namespace {
 
 void WriteCsv(std::FILE* out, int firstYear, int lastYear)
 {
-    std::fputs((HolidayCsvHeader + "\r\n").c_str(), out);
+    std::fputs(CsvLine(HolidayCsvHeader).c_str(), out);
     ForEachHoliday(firstYear, lastYear,
-                   [&](const Listed& l) { std::fputs((HolidayCsvRow(l.date.year, l.holiday) + "\r\n").c_str(), out); });
+                   [&](int year, const Holiday& h) { std::fputs(HolidayCsvLine(year, h).c_str(), out); });
 }
 
 void WriteJson(std::FILE* out, int firstYear, int lastYear)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    ForEachHoliday(firstYear, lastYear, [&](const Listed& l) { list.push_back(HolidayJson(l.date.year, l.holiday)); });
+    ForEachHoliday(firstYear, lastYear, [&](int year, const Holiday& h) { list.push_back(HolidayJson(year, h)); });
     std::fputs((list.dump(2) + "\n").c_str(), out);
 }
 

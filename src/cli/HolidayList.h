@@ -7,17 +7,23 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
+#include <string>
+#include <vector>
 
 // A holiday as the text list writes it: "2026-07-13  lunes     Virgen de Chiquinquirá (trasladado
 // del jueves 9 de julio)".
 std::string HolidayTextLine(int year, const Holiday& holiday);
 
-// A CSV field, quoted where it holds a comma, a quote or a line break (RFC 4180).
-std::string CsvField(std::string_view text);
+// A CSV line of fields, each quoted where it holds a comma, a quote or a line break (RFC 4180),
+// ended by CRLF.
+std::string CsvLine(std::initializer_list<std::string_view> fields);
+std::string CsvLine(const std::vector<std::string>& fields);
 
-// A holiday as the list's CSV and JSON have it: the header and a row (without its CRLF), an object.
-extern const std::string HolidayCsvHeader;
-std::string HolidayCsvRow(int year, const Holiday& holiday);
+// A holiday as the list's CSV and JSON have it: the header, a row's line, an object.
+extern const std::vector<std::string> HolidayCsvHeader;
+std::string HolidayCsvLine(int year, const Holiday& holiday);
 nlohmann::ordered_json HolidayJson(int year, const Holiday& holiday);
 
 // Writes every holiday of the years first..last to `out` in the format asked for; throws

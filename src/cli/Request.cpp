@@ -15,7 +15,10 @@ std::string YearsCovered() { return std::to_string(FirstYear) + " a " + std::to_
 
 const char* const VersionText = "festivos 1.0.0 (Ostaril)\n";
 
-const std::string HelpText = std::string(
+namespace {
+
+// The help text on either side of the years it names.
+const char* const HelpBeforeYears =
     "Uso: festivos [AÑO | DESDE:HASTA] [--formato FORMATO]\n"
     "     festivos es FECHA\n"
     "     festivos proximo [FECHA]\n"
@@ -27,7 +30,9 @@ const std::string HelpText = std::string(
     "     festivos avisos [activar | desactivar]\n"
     "     festivos avisar\n"
     "\n"
-    "Los festivos de Colombia de cualquier año de ") + YearsCovered() + ", con los traslados al lunes:\n"
+    "Los festivos de Colombia de cualquier año de ";
+const char* const HelpAfterYears =
+    ", con los traslados al lunes:\n"
     "los mismos que marca Ostaril.\n"
     "\n"
     "Órdenes:\n"
@@ -81,9 +86,13 @@ const std::string HelpText = std::string(
     "2 si la entrada no es válida, la salida no se pudo escribir completa, un archivo no se\n"
     "pudo escribir o un aviso no se pudo mostrar.\n";
 
+}  // namespace
+
+std::string HelpText() { return HelpBeforeYears + YearsCovered() + HelpAfterYears; }
+
 namespace {
 
-const std::string DateForms = "se aceptan fechas como 2026-12-15 o 15/12/2026, de los años " + YearsCovered();
+std::string DateForms() { return "se aceptan fechas como 2026-12-15 o 15/12/2026, de los años " + YearsCovered(); }
 
 // A whole decimal number with an optional sign, or nothing.
 std::optional<long> ParseNumber(const std::string& text)
@@ -284,7 +293,7 @@ CivilDate ParseDate(const std::string& text)
         if (IsValidDate(date))
             return date;
     }
-    throw UsageError("fecha no válida: " + Quoted(text) + "; " + DateForms);
+    throw UsageError("fecha no válida: " + Quoted(text) + "; " + DateForms());
 }
 
 namespace {

@@ -45,6 +45,6 @@ CivilDate ParseDate(const std::string& text);
 // The years festivos answers for, as its messages name them: "1 a 9999".
 std::string YearsCovered();
 
-// The help text and the version line.
-extern const std::string HelpText;
+// The help text, made when asked for, and the version line.
+std::string HelpText();
 extern const char* const VersionText;

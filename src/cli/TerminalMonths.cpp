@@ -34,7 +34,7 @@ BlockLine Centred(const std::string& title)
 // A day's two columns, coloured as the window colours it.
 std::string DayField(CivilDate date, CivilDate today, bool colour)
 {
-    const std::string digits = (date.day < 10 ? " " : "") + std::to_string(date.day);
+    const std::string digits = date.day < 10 ? ' ' + std::to_string(date.day) : std::to_string(date.day);
     if (!colour)
         return digits;
     const bool holiday = IsHoliday(date), sunday = WeekdayOf(date) == 0;
@@ -50,13 +50,13 @@ std::vector<BlockLine> Block(const MonthLayout& layout, const std::string& title
     std::vector<BlockLine> lines{Centred(title)};
     std::string header;
     for (int col = 0; col < GridColumns; ++col)
-        header += (col ? " " : "") + std::string(WeekdayTwoLetterNames[layout.weekdayOfColumn(col)]);
+        header.append(col ? " " : "").append(WeekdayTwoLetterNames[layout.weekdayOfColumn(col)]);
     lines.push_back(header);
     for (int row = 1; row <= rows; ++row) {
         std::string line;
         for (int col = 0; col < GridColumns; ++col) {
             const int day = layout.dayOf({col, row});
-            line += (col ? " " : "") + (day ? DayField(layout.dateOf(day), today, colour) : std::string("  "));
+            line.append(col ? " " : "").append(day ? DayField(layout.dateOf(day), today, colour) : "  ");
         }
         lines.push_back(line);
     }
@@ -125,7 +125,7 @@ std::string MonthsText(int year, int month, MonthsShown shown, CivilDate today, 
     }
     for (std::size_t row = 0; row < months.size(); row += 3) {
         const std::vector<CivilDate> side(months.begin() + long(row), months.begin() + long(std::min(row + 3, months.size())));
-        text += (row ? "\n" : "") + SideBySide(side, shown == MonthsShown::Year, today, colour);
+        text.append(row ? "\n" : "").append(SideBySide(side, shown == MonthsShown::Year, today, colour));
     }
     std::string holidays;
     for (const CivilDate m : months)

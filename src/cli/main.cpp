@@ -73,7 +73,7 @@ int DailyCheck(CivilDate today)
 int Run(const Request& request)
 {
     switch (request.kind) {
-    case Request::Help: std::fputs(HelpText.c_str(), stdout); return 0;
+    case Request::Help: std::fputs(HelpText().c_str(), stdout); return 0;
     case Request::Version: std::fputs(VersionText, stdout); return 0;
     case Request::List: WriteHolidays(stdout, request.firstYear, request.lastYear, request.format); return 0;
     case Request::IsHoliday: return AnswerIsHoliday(stdout, request);

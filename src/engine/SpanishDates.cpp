@@ -66,12 +66,14 @@ RestReminder RestReminderText(const RestPeriod& rest)
         const CivilDate day = DateOfDayNumber(n);
         const HolidayTable kept = HolidaysOn(day);
         if (kept.count > 0)
-            days += (daysWithHolidays++ == 0 ? "" : " y ") + WeekdayDayAndMonth(day);
+            days.append(daysWithHolidays++ == 0 ? "" : " y ").append(WeekdayDayAndMonth(day));
         for (const Holiday& h : kept) {
             std::string line = WeekdayDayAndMonth(day);
             line[0] = char(line[0] - 'a' + 'A');  // every weekday's name starts with a plain letter
-            line += ": " + std::string(h.name) + (h.moved() ? " " + MovedFromShort(day.year, h) : "");
-            reminder.body += (reminder.body.empty() ? "" : "\n") + line;
+            line.append(": ").append(h.name);
+            if (h.moved())
+                line.append(" ").append(MovedFromShort(day.year, h));
+            reminder.body.append(reminder.body.empty() ? "" : "\n").append(line);
         }
     }
     if (IsLongWeekend(rest))

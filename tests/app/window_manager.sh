@@ -53,8 +53,7 @@ outer_of() {
                                    /^  Width/{print "w="$2} /^  Height/{print "h="$2}')"
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
-active() { printf '0x%x\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //' | cut -d, -f1)"; }
-is_active() { [ "$(active 2>/dev/null)" = "$(hex "$1")" ]; }
+active() { printf '0x%x\n' "$(active_window)"; }
 # keys_to WINDOW KEYS...: the keys, once the window is the active one, so that they land in it.
 keys_to() {
   local target=$1

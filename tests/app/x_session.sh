@@ -12,38 +12,6 @@ run_in_x_session() {
   exec ${X_SESSION_WRAPPER:-} xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
 }
 
-# openbox, ready once it says it can activate windows. On a loaded machine that can take more
-# than ten seconds; it is waited for up to a minute, and a window manager that does not come (or
-# dies) fails the test with what it said, since every key after it would go nowhere.
-start_window_manager() {
-  local log=${TMPDIR:-/tmp}/openbox-$$.log wm
-  openbox --sm-disable >"$log" 2>&1 &
-  wm=$!
-  for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && { rm -f "$log"; return 0; }
-    kill -0 "$wm" 2>/dev/null || break
-    sleep 0.1
-  done
-  echo "FAIL: no window manager: $(cat "$log")"
-  rm -f "$log"
-  return 1
-}
-
-# wait_until_active WINDOW: until the window manager has made the window the active one, for at
-# most 30 s; asks for it once, as a user's click would.
-wait_until_active() {
-  local want active
-  want=$(printf '0x%x' "$1")
-  xdotool windowactivate "$1" 2>/dev/null || true
-  for _ in $(seq 300); do
-    active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
-    [ -n "$active" ] && [ "$((active))" = "$((want))" ] && return 0
-    sleep 0.1
-  done
-  echo "FAIL: window $want never became active (active: ${active:-none})"
-  return 1
-}
-
 # wait_for SECONDS COMMAND...: runs the command until it succeeds, for at most SECONDS; fails
 # when time is up. What a test waits for is a condition it can read, never a length of time.
 wait_for() {
@@ -55,6 +23,30 @@ wait_for() {
   done
 }
 
+# openbox, ready once it says it can activate windows. On a loaded machine that can take more
+# than ten seconds; it is waited for up to a minute, and a window manager that does not come
+# fails the test with what it said, since every key after it would go nowhere.
+start_window_manager() {
+  local log=${TMPDIR:-/tmp}/openbox-$$.log
+  openbox --sm-disable >"$log" 2>&1 &
+  if wait_for 60 window_manager_ready; then rm -f "$log"; return 0; fi
+  echo "FAIL: no window manager: $(cat "$log")"
+  rm -f "$log"
+  return 1
+}
+window_manager_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
+
+# wait_until_active WINDOW: until the window manager has made the window the active one, for at
+# most 30 s; asks for it once, as a user's click would.
+wait_until_active() {
+  xdotool windowactivate "$1" 2>/dev/null || true
+  wait_for 30 is_active "$1" && return 0
+  echo "FAIL: window $(printf '0x%x' "$1") never became active (active: $(active_window))"
+  return 1
+}
+active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
+is_active() { local active; active=$(active_window); [ -n "$active" ] && [ "$((active))" = "$(($1))" ]; }
+
 # faked_clock DATE: sets "${faked_clock[@]}", which runs a command from 10:00 of DATE on, its clock
 # running. libfaketime is preloaded straight away, not through the faketime wrapper: the wrapper
 # keeps a semaphore named by its process number that outlives it when a test ends it, and a later
@@ -63,7 +55,8 @@ wait_for() {
 faked_clock() {
   local offset=$(($(date -d "$1 10:00:00" +%s) - $(date +%s)))
   faked_clock=(env 'LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1' "FAKETIME=$(printf '%+d' "$offset")"
-               FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DISABLE_SHM=1)
+               FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DISABLE_SHM=1
+               "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")  # the library before a sanitizer's runtime
 }
 
 # end_program PID: ends a program the test started, and removes what libfaketime keeps for it in
@@ -90,6 +83,4 @@ start_on_date() {
   [ -n "$win" ] || { echo "FAIL: no window of $2 on $1 after 120 s"; return 1; }
 }
 
-# libfaketime is preloaded ahead of a sanitizer build's runtime; let that be.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 export QT_QPA_PLATFORM=xcb

@@ -475,9 +475,8 @@ class Months(unittest.TestCase):
     def test_colour_only_where_asked_or_on_a_terminal(self):
         faked = [FESTIVOS, "mes"]
         def coloured(args, env=None, terminal=False):
-            asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"  # libfaketime preloads first
             env = {**{k: v for k, v in os.environ.items() if k != "NO_COLOR"}, "LC_ALL": "C.UTF-8", "TERM": "xterm",
-                   "ASAN_OPTIONS": asan, **faked_clock("2026-12-15 10:00:00"), **(env or {})}
+                   **faked_clock("2026-12-15 10:00:00"), **(env or {})}
             if terminal:  # a real terminal, through script(1)
                 command = shlex.join(faked + args)
                 out = subprocess.run(["script", "-qec", command, "/dev/null"], capture_output=True, text=True, env=env).stdout

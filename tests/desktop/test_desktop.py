@@ -37,9 +37,8 @@ STATE_FILE = os.path.join(os.environ["XDG_STATE_HOME"], "ostaril", "avisos")
 def festivos(*args, day=None, env=None):
     """festivos on a faked day (at 9:00); its exit status, output and errors."""
     fake = faked_clock(f"{day} 09:00:00") if day else {}
-    asan = os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"  # libfaketime preloads first
     result = subprocess.run([FESTIVOS, *args], capture_output=True, text=True, timeout=60,
-                            env={**os.environ, "LC_ALL": "C.UTF-8", "ASAN_OPTIONS": asan, **fake, **(env or {})})
+                            env={**os.environ, "LC_ALL": "C.UTF-8", **fake, **(env or {})})
     return result.returncode, result.stdout, result.stderr
 
 
