@@ -3,10 +3,12 @@
 
 #include "Holidays.h"
 #include "IcsCalendar.h"
+#include "KdeHolidayRegion.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -21,6 +23,7 @@ const std::string FileMark = "PRODID:" + std::string(IcsProductId);
 struct CalendarPaths {
     std::string dataFolder, file;        // $XDG_DATA_HOME/ostaril/festivos.ics
     std::string sourcesFolder, source;   // $XDG_CONFIG_HOME/evolution/sources/ostaril-festivos.source
+    std::string dataHome, kdeRegion;     // $XDG_DATA_HOME/kf5/libkholidays/plan2/holiday_co_es
 };
 
 std::optional<CalendarPaths> Paths()
@@ -29,9 +32,10 @@ std::optional<CalendarPaths> Paths()
     const std::optional<std::string> config = XdgFolder("XDG_CONFIG_HOME", ".config");
     if (!data || !config)
         return std::nullopt;
-    CalendarPaths paths{*data + "/ostaril", "", *config + "/evolution/sources", ""};
+    CalendarPaths paths{*data + "/ostaril", "", *config + "/evolution/sources", "", *data, ""};
     paths.file = paths.dataFolder + "/festivos.ics";
     paths.source = paths.sourcesFolder + "/ostaril-festivos.source";
+    paths.kdeRegion = *data + "/" + std::string(KdeRegionFolder) + "/" + std::string(KdeRegionFileName);
     return paths;
 }
 
@@ -112,6 +116,80 @@ std::string WriteCurrentFile(const CalendarPaths& paths, YearSpan years, bool& w
     }
 }
 
+// KDE's region file, written whole where the one there is not this version's (its text is all
+// its rules); `written` tells whether it did. Returns why not, or an empty text.
+std::string WriteCurrentKdeRegion(const CalendarPaths& paths, bool& written)
+{
+    const std::string text = KdeRegionText();
+    written = false;
+    if (ReadWholeFile(paths.kdeRegion) == text)
+        return {};
+    std::string failure = MakeFolders(paths.kdeRegion.substr(0, paths.kdeRegion.rfind('/')));
+    if (failure.empty())
+        failure = WriteFileWhole(paths.kdeRegion, text);
+    written = failure.empty();
+    return failure;
+}
+
+// The folders of KDE's region file, each taken away when nothing else is left in it.
+void RemoveEmptyKdeFolders(const CalendarPaths& paths)
+{
+    for (std::string folder = paths.kdeRegion; folder.size() > paths.dataHome.size() + 1;) {
+        folder.erase(folder.rfind('/'));
+        if (folder.size() > paths.dataHome.size() && rmdir(folder.c_str()) != 0)
+            break;
+    }
+}
+
+// Each of Ostaril's paths where a file stands, with what marks it as Ostaril's.
+struct OurPath {
+    const std::string& path;
+    std::string_view mark;
+};
+std::array<OurPath, 3> OurPaths(const CalendarPaths& paths)
+{
+    return {{{paths.source, SourceMark}, {paths.file, FileMark}, {paths.kdeRegion, KdeRegionMark}}};
+}
+
+// The first of Ostaril's paths that holds another program's file.
+std::optional<std::string> ForeignFile(const CalendarPaths& paths)
+{
+    for (const OurPath& our : OurPaths(paths))
+        if (PathExists(our.path) && !IsFileMarked(our.path, our.mark))
+            return our.path;
+    return std::nullopt;
+}
+
+// The calendar's file, KDE's region and the registration, in that order: a registration never
+// points at a missing file. Nothing of an attempt that fails stays behind where nothing was.
+std::string WriteSubscription(const CalendarPaths& paths, YearSpan years)
+{
+    const bool hadFile = PathExists(paths.file), hadSource = PathExists(paths.source);
+    const bool hadRegion = PathExists(paths.kdeRegion);
+    bool written = false;
+    std::string failure = WriteCurrentFile(paths, years, written);
+    if (failure.empty())
+        failure = WriteCurrentKdeRegion(paths, written);
+    if (failure.empty() && !hadSource)
+        if (failure = MakeFolders(paths.sourcesFolder); failure.empty())
+            failure = WriteFileWhole(paths.source, SourceText(paths));
+    if (!failure.empty() && !hadSource) {
+        if (!hadFile) {
+            RemoveFile(paths.file);
+            rmdir(paths.dataFolder.c_str());
+        }
+        if (!hadRegion) {
+            RemoveFile(paths.kdeRegion);
+            RemoveEmptyKdeFolders(paths);
+        }
+    }
+    return failure;
+}
+
+const std::string WhereShown =
+    "Se ven en GNOME Calendar, Evolution y el reloj de GNOME, y en el calendario del reloj de KDE Plasma "
+    "con los festivos de Colombia activados.";
+
 }  // namespace
 
 YearSpan DesktopCalendarYears(CivilDate today)
@@ -130,26 +208,14 @@ Outcome SubscribeDesktopCalendar(CivilDate today)
     const std::optional<CalendarPaths> paths = Paths();
     if (!paths)
         return NoPaths();
-    const bool hadFile = PathExists(paths->file), hadSource = PathExists(paths->source);
-    if (hadFile && !IsFileMarked(paths->file, FileMark))
-        return NotOurs(paths->file);
-    if (hadSource && !IsFileMarked(paths->source, SourceMark))
-        return NotOurs(paths->source);
+    if (const std::optional<std::string> foreign = ForeignFile(*paths))
+        return NotOurs(*foreign);
+    const bool hadSource = PathExists(paths->source);
     const YearSpan years = DesktopCalendarYears(today);
-    bool written = false;
-    std::string failure = WriteCurrentFile(*paths, years, written);
-    if (failure.empty() && !hadSource)
-        if (failure = MakeFolders(paths->sourcesFolder); failure.empty())
-            failure = WriteFileWhole(paths->source, SourceText(*paths));
-    if (!failure.empty()) {
-        if (!hadSource && !hadFile) {  // nothing of this attempt stays behind
-            RemoveFile(paths->file);
-            rmdir(paths->dataFolder.c_str());
-        }
+    if (const std::string failure = WriteSubscription(*paths, years); !failure.empty())
         return {false, failure};
-    }
     return {true, std::string(hadSource ? "Ya estaba" : "Está") + " en el calendario del escritorio «" +
-                      CalendarName + "»: " + YearsText(years) + "."};
+                      CalendarName + "»: " + YearsText(years) + ".\n" + WhereShown};
 }
 
 Outcome UnsubscribeDesktopCalendar()
@@ -157,18 +223,16 @@ Outcome UnsubscribeDesktopCalendar()
     const std::optional<CalendarPaths> paths = Paths();
     if (!paths)
         return NoPaths();
-    const bool hasFile = PathExists(paths->file), hasSource = PathExists(paths->source);
-    if (!hasFile && !hasSource)
+    if (!PathExists(paths->file) && !PathExists(paths->source) && !PathExists(paths->kdeRegion))
         return {true, "No hay calendario de festivos en el calendario del escritorio; nada que quitar."};
-    if (hasSource && !IsFileMarked(paths->source, SourceMark))
-        return NotOurs(paths->source);
-    if (hasFile && !IsFileMarked(paths->file, FileMark))
-        return NotOurs(paths->file);
-    for (const std::string& path : {paths->source, paths->file})  // the registration first
-        if (std::string failure = RemoveFile(path); !failure.empty())
+    if (const std::optional<std::string> foreign = ForeignFile(*paths))
+        return NotOurs(*foreign);
+    for (const OurPath& our : OurPaths(*paths))  // the registration first
+        if (std::string failure = RemoveFile(our.path); !failure.empty())
             return {false, failure};
     rmdir(paths->dataFolder.c_str());  // when nothing else is left in it
-    return {true, "Se quitó «" + CalendarName + "» del calendario del escritorio."};
+    RemoveEmptyKdeFolders(*paths);
+    return {true, "Se quitó «" + CalendarName + "» del calendario del escritorio y del reloj de KDE Plasma."};
 }
 
 Outcome RefreshDesktopCalendar(CivilDate today)
@@ -178,13 +242,19 @@ Outcome RefreshDesktopCalendar(CivilDate today)
         return NoPaths();
     if (!IsFileMarked(paths->source, SourceMark))
         return {};
-    if (PathExists(paths->file) && !IsFileMarked(paths->file, FileMark))
-        return NotOurs(paths->file);
+    if (const std::optional<std::string> foreign = ForeignFile(*paths))
+        return NotOurs(*foreign);
     const YearSpan years = DesktopCalendarYears(today);
-    bool written = false;
-    if (const std::string failure = WriteCurrentFile(*paths, years, written); !failure.empty())
+    bool calendarWritten = false, regionWritten = false;
+    std::string failure = WriteCurrentFile(*paths, years, calendarWritten);
+    if (failure.empty())
+        failure = WriteCurrentKdeRegion(*paths, regionWritten);
+    if (!failure.empty())
         return {false, failure};
-    if (!written)
-        return {};
-    return {true, "Se actualizó el calendario del escritorio «" + CalendarName + "»: " + YearsText(years) + "."};
+    std::string message;
+    if (calendarWritten)
+        message = "Se actualizó el calendario del escritorio «" + CalendarName + "»: " + YearsText(years) + ".";
+    if (regionWritten)
+        message += std::string(message.empty() ? "" : "\n") + "Se actualizaron los festivos del reloj de KDE Plasma.";
+    return {true, message};
 }

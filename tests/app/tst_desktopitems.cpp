@@ -63,12 +63,14 @@ void TestDesktopItems::itemsFollowTheStateBothWays()
     QFile file(path(".local/share/ostaril/festivos.ics"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("DTSTART;VALUE=DATE:20310101"));  // 2025 to 2031
+    QVERIFY(QFile::exists(path(".local/share/kf5/libkholidays/plan2/holiday_co_es")));  // KDE Plasma's clock
 
     // festivos changes both while the window is open: the menu shows it the next time it opens.
     QVERIFY(UnsubscribeDesktopCalendar().ok && SetRemindersEnabled(false).ok);
     OpenAndCloseMenu(*f.form);
     QVERIFY(!calendar->isChecked() && !reminders->isChecked());
     QVERIFY(!QFile::exists(file.fileName()));
+    QVERIFY(!QFile::exists(path(".local/share/kf5")));
 }
 
 void TestDesktopItems::aFailureIsShownOverTheWindowAndLeavesNothing()
@@ -85,6 +87,7 @@ void TestDesktopItems::aFailureIsShownOverTheWindowAndLeavesNothing()
         QString::fromUtf8("No se pudo poner los festivos en el calendario del escritorio: no se pudo crear la carpeta")));
     QVERIFY(!f.form->desktopCalendarAction()->isChecked());
     QVERIFY(!QFile::exists(path(".local/share/ostaril/festivos.ics")));
+    QVERIFY(!QFile::exists(path(".local/share/kf5")));
     box->accept();
     QVERIFY(f.errors.isEmpty());
 }

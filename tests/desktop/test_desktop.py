@@ -32,6 +32,8 @@ DATA = os.environ["XDG_DATA_HOME"]
 CALENDAR_FILE = os.path.join(DATA, "ostaril", "festivos.ics")
 SOURCE_FILE = os.path.join(os.environ["XDG_CONFIG_HOME"], "evolution", "sources", "ostaril-festivos.source")
 STATE_FILE = os.path.join(os.environ["XDG_STATE_HOME"], "ostaril", "avisos")
+KDE_FOLDER = os.path.join(DATA, "kf5")
+KDE_REGION = os.path.join(KDE_FOLDER, "libkholidays", "plan2", "holiday_co_es")
 
 
 def festivos(*args, day=None, env=None):
@@ -91,9 +93,10 @@ def listed(years):
 
 
 def reset():
-    for path in (SOURCE_FILE, CALENDAR_FILE, STATE_FILE):
+    for path in (SOURCE_FILE, CALENDAR_FILE, STATE_FILE, KDE_REGION):
         if os.path.lexists(path):
             os.remove(path)
+    shutil.rmtree(KDE_FOLDER, ignore_errors=True)
     wait_for(lambda: not our_sources(), "the calendar leaves the store")
 
 
@@ -189,7 +192,8 @@ class Faults(unittest.TestCase):
 
     def test_files_of_someone_else_are_left_alone(self):
         for path, command in ((CALENDAR_FILE, ["suscribir"]), (SOURCE_FILE, ["suscribir"]),
-                              (SOURCE_FILE, ["suscribir", "--quitar"]), (STATE_FILE, ["avisos", "activar"])):
+                              (KDE_REGION, ["suscribir"]), (SOURCE_FILE, ["suscribir", "--quitar"]),
+                              (STATE_FILE, ["avisos", "activar"])):
             with self.subTest(path=path, command=command):
                 reset()
                 os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -198,19 +202,27 @@ class Faults(unittest.TestCase):
                 self.assertRefused(festivos(*command, day="2026-12-15"), "no es un archivo de Ostaril")
                 with open(path) as f:
                     self.assertEqual(f.read(), "[Data Source]\nDisplayName=Otro\n")
-                others = {SOURCE_FILE, CALENDAR_FILE} - {path} if command[0] == "suscribir" else set()
+                others = {SOURCE_FILE, CALENDAR_FILE, KDE_REGION} - {path} if command[0] == "suscribir" else set()
                 self.assertFalse(any(os.path.lexists(p) for p in others), "half-done")
                 os.remove(path)
 
-    def test_a_link_at_the_calendars_path_is_not_followed(self):
-        target = os.path.join(self.tmp, "someone.ics")
-        with open(target, "w") as f:
-            f.write("BEGIN:VCALENDAR\r\nPRODID:-//Ostaril//festivos 1.0//ES\r\nEND:VCALENDAR\r\n")
-        os.makedirs(os.path.dirname(CALENDAR_FILE), exist_ok=True)
-        os.symlink(target, CALENDAR_FILE)
-        self.assertRefused(festivos("suscribir", day="2026-12-15"), "no es un archivo de Ostaril")
-        self.assertTrue(os.path.islink(CALENDAR_FILE))
-        self.assertFalse(os.path.lexists(SOURCE_FILE))
+    def test_a_link_at_our_paths_is_not_followed(self):
+        for path, text in ((CALENDAR_FILE, "BEGIN:VCALENDAR\r\nPRODID:-//Ostaril//festivos 1.0//ES\r\nEND:VCALENDAR\r\n"),
+                           (KDE_REGION, "# Festivos de Colombia escritos por Ostaril\n")):
+            with self.subTest(path=path):
+                reset()
+                target = os.path.join(self.tmp, "someone")
+                with open(target, "w", newline="") as f:
+                    f.write(text)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                os.symlink(target, path)
+                for command in (["suscribir"], ["suscribir", "--quitar"]):
+                    self.assertRefused(festivos(*command, day="2026-12-15"), "no es un archivo de Ostaril")
+                    self.assertTrue(os.path.islink(path))
+                    self.assertFalse(any(os.path.lexists(p) for p in {SOURCE_FILE, CALENDAR_FILE, KDE_REGION} - {path}))
+                with open(target, newline="") as f:
+                    self.assertEqual(f.read(), text)
+                os.remove(path)
 
     def test_folders_that_cannot_be_written(self):
         blocker = os.path.join(self.tmp, "a-file")
@@ -221,13 +233,91 @@ class Faults(unittest.TestCase):
                                     ({"XDG_STATE_HOME": inside}, ["avisos", "activar"], ["no se pudo crear"])):
             with self.subTest(env=env):
                 self.assertRefused(festivos(*command, day="2026-12-15", env=env), *words)
-                self.assertFalse(any(os.path.lexists(p) for p in (SOURCE_FILE, CALENDAR_FILE)), "half-done")
+                self.assertFalse(any(os.path.lexists(p) for p in (SOURCE_FILE, CALENDAR_FILE, KDE_REGION)), "half-done")
+
+        # KDE's folder cannot be made, once the calendar's file is written: that file goes too.
+        with open(KDE_FOLDER, "w") as f:
+            f.write("a file where a folder should be")
+        try:
+            self.assertRefused(festivos("suscribir", day="2026-12-15"), "no se pudo crear", "kf5")
+            self.assertFalse(any(os.path.lexists(p) for p in (SOURCE_FILE, CALENDAR_FILE)), "half-done")
+            self.assertFalse(os.path.lexists(os.path.dirname(CALENDAR_FILE)))
+        finally:
+            os.remove(KDE_FOLDER)
 
     def test_no_home(self):
         env = {k: "" for k in ("HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME")}
         for command in (["suscribir"], ["suscribir", "--quitar"], ["avisos", "activar"], ["avisar"]):
             with self.subTest(command=command):
                 self.assertRefused(festivos(*command, env=env), "falta HOME")
+
+
+class KdeRegion(unittest.TestCase):
+    """The region file KDE Plasma's clock reads, through KDE's own holiday library."""
+
+    @staticmethod
+    def kde(first, last):
+        """The holidays of region co_es as the library reads them: {year: sorted [(date, name)]}."""
+        result = subprocess.run([os.environ["KDE_HOLIDAYS"], "co_es", str(first), str(last)],
+                                capture_output=True, text=True, check=True, timeout=120)
+        years = {}
+        for line in result.stdout.splitlines():
+            day, name = line.split("\t")
+            years.setdefault(int(day[:4]), []).append((datetime.date.fromisoformat(day), name))
+        return {year: sorted(holidays) for year, holidays in years.items()}
+
+    def setUp(self):
+        reset()
+
+    def test_the_library_reads_every_holiday_festivos_lists(self):
+        built_in = self.kde(1900, 2100)
+        self.assertEqual(festivos("suscribir", day="2026-12-15")[0], 0)
+        with open(KDE_REGION) as f:
+            self.assertTrue(f.readline().startswith("# Festivos de Colombia escritos por Ostaril"))
+        read = self.kde(1, 9999)
+        ours = {}
+        for day, name in listed(range(1, 10000)):
+            ours.setdefault(day.year, []).append((day, name))
+
+        def good_friday(holidays):
+            return [day for day, name in holidays if name == "Viernes Santo"]
+        # The library reckons Easter by the Gregorian rule; the engine's formula leaves it in some
+        # centuries outside 1498-4199. In every year where both put Good Friday on one day, every
+        # holiday must agree; in 1498-4199 that is every year.
+        same_easter = [y for y in range(1, 10000) if good_friday(read.get(y, [])) == good_friday(ours[y])]
+        self.assertTrue(set(range(1498, 4200)) <= set(same_easter))
+        for year in same_easter:
+            self.assertEqual(read.get(year), ours[year], year)
+
+        self.assertEqual(festivos("suscribir", "--quitar")[0], 0)
+        self.assertFalse(os.path.lexists(KDE_FOLDER))
+        self.assertEqual(self.kde(1900, 2100), built_in)
+
+    def test_a_new_versions_rules_replace_the_file_and_only_then(self):
+        festivos("suscribir", day="2026-12-15")
+        with open(KDE_REGION, "rb") as f:
+            current = f.read()
+        older = current.replace(b"july 9", b"july 10")
+        for case, text in (("an older version's rule", older), ("a subscription from before the file", None)):
+            with self.subTest(case=case):
+                if text is None:
+                    os.remove(KDE_REGION)
+                else:
+                    with open(KDE_REGION + ".old", "wb") as f:
+                        f.write(text)
+                    os.rename(KDE_REGION + ".old", KDE_REGION)
+                code, out, err = festivos("avisar", day="2026-12-16")
+                self.assertEqual((code, out, err), (0, "Se actualizaron los festivos del reloj de KDE Plasma.\n", ""))
+                with open(KDE_REGION, "rb") as f:
+                    self.assertEqual(f.read(), current)
+                self.assertEqual(festivos("avisar", day="2026-12-16"), (0, "", ""))
+        self.assertEqual(os.listdir(os.path.dirname(KDE_REGION)), ["holiday_co_es"])  # no temporary file left
+
+    def test_the_answer_says_where_the_holidays_appear(self):
+        code, out, err = festivos("suscribir", day="2026-12-15")
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("GNOME", out)
+        self.assertIn("KDE Plasma", out)
 
 
 class Reminders(unittest.TestCase):
