@@ -26,6 +26,5 @@ extern const std::vector<std::string> HolidayCsvHeader;
 std::string HolidayCsvLine(int year, const Holiday& holiday);
 nlohmann::ordered_json HolidayJson(int year, const Holiday& holiday);
 
-// Writes every holiday of the years first..last to `out` in the format asked for; throws
-// WriteError where a holiday cannot be written.
+// Writes every holiday of the years first..last to `out` in the format asked for.
 void WriteHolidays(std::FILE* out, int firstYear, int lastYear, Format format);

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "Days.h"
+#include "Failures.h"
 #include "TerminalMonths.h"
 #include "UserFiles.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -28,12 +28,6 @@ struct Request {
     bool closuresGiven = false;
     bool remove = false;                    // Subscribe: --quitar
     std::optional<bool> remindersOn;        // Reminders: activar, desactivar, or nothing to ask
-};
-
-// Bad input: a Spanish sentence that says what was wrong and what is accepted.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // Reads the command line; `today` stands in for the dates and years the user leaves out.

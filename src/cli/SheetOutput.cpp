@@ -1,8 +1,6 @@
 // The year sheet's PDF from the module that draws it, written beside its file and renamed.
 #include "SheetOutput.h"
 
-#include "HolidayList.h"
-
 #include "UserFiles.h"
 
 #include <unistd.h>

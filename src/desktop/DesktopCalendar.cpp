@@ -102,18 +102,14 @@ std::optional<std::string> NewFileText(const CalendarPaths& paths, YearSpan year
 std::string WriteCurrentFile(const CalendarPaths& paths, YearSpan years, bool& written)
 {
     written = false;
-    try {
-        const std::optional<std::string> text = NewFileText(paths, years);
-        if (!text)
-            return {};
-        std::string failure = MakeFolders(paths.dataFolder);
-        if (failure.empty())
-            failure = WriteFileWhole(paths.file, *text);
-        written = failure.empty();
-        return failure;
-    } catch (const WriteError& error) {
-        return error.what();
-    }
+    const std::optional<std::string> text = NewFileText(paths, years);
+    if (!text)
+        return {};
+    std::string failure = MakeFolders(paths.dataFolder);
+    if (failure.empty())
+        failure = WriteFileWhole(paths.file, *text);
+    written = failure.empty();
+    return failure;
 }
 
 // KDE's region file, written whole where the one there is not this version's (its text is all
