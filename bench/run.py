@@ -15,8 +15,8 @@ import time
 
 build = os.path.abspath(sys.argv[1])
 bench = os.path.join(build, "bench")
-program = os.path.join(build, "src", "app", "ostaril")
-festivos_program = os.path.join(build, "src", "cli", "festivos")
+program = os.path.join(build, "bin", "ostaril")
+festivos_program = os.path.join(build, "bin", "festivos")
 rows = []
 
 

@@ -2,6 +2,7 @@
 #include "ClosedDaysFile.h"
 
 #include "Request.h"
+#include "Quoting.h"
 #include "UserFiles.h"
 
 #include <cerrno>

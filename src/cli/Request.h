@@ -4,7 +4,7 @@
 #include "Days.h"
 #include "Failures.h"
 #include "TerminalMonths.h"
-#include "UserFiles.h"
+#include "Quoting.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,8 @@
 // The year sheet's PDF from the module that draws it, written beside its file and renamed.
 #include "SheetOutput.h"
 
+#include "Modules.h"
+#include "SheetModule.h"
 #include "UserFiles.h"
 
 #include <unistd.h>
@@ -10,23 +12,18 @@
 
 namespace {
 
-using SheetFunction = int (*)(int year, int a4, void (*write)(const char*, unsigned long, void*), void* context);
-
-SheetFunction LoadSheetModule()
-{
-    if (void* function = LoadModuleFunction("festivos_sheet.so", "festivos_year_sheet"))
-        return reinterpret_cast<SheetFunction>(function);
-    throw WriteError("no se encontró el módulo que dibuja el calendario (festivos_sheet.so)");
-}
-
 std::string SheetPdf(const Request& request)
 {
+    const auto drawSheet = LoadModuleFunction<decltype(&festivos_year_sheet)>(SheetModuleFile, "festivos_year_sheet");
+    if (drawSheet == nullptr)
+        throw WriteError("no se encontró el módulo que dibuja el calendario (festivos_sheet.so)");
     std::string pdf;
     const auto append = [](const char* data, unsigned long size, void* context) {
         static_cast<std::string*>(context)->append(data, size);
     };
-    if (LoadSheetModule()(request.firstYear, request.paper == SheetPaper::A4, append, &pdf) != 0 || pdf.empty())
-        throw WriteError("no se pudo dibujar el calendario de " + std::to_string(request.firstYear));
+    char failure[256] = "";
+    if (drawSheet(request.firstYear, request.paper == SheetPaper::A4, append, &pdf, failure, sizeof failure) != 0)
+        throw WriteError(failure);
     return pdf;
 }
 
@@ -40,6 +37,6 @@ void WriteYearSheet(const Request& request)
     if (request.output.empty())
         std::fwrite(pdf.data(), 1, pdf.size(), stdout);  // a failed write is told by the final flush
     else
-        if (const std::string failure = WriteFileWhole(request.output, pdf); !failure.empty())
-            throw WriteError(failure);
+        if (const Outcome written = WriteFileWhole(request.output, pdf); !written.ok)
+            throw WriteError(written.message);
 }

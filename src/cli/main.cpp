@@ -54,14 +54,13 @@ int SetReminders(const Request& request)
 int DailyCheck(CivilDate today)
 {
     std::vector<Outcome> outcomes{RefreshDesktopCalendar(today)};
-    std::string failure;
-    const std::optional<DueReminder> due = ReminderDue(today, failure);
-    if (!failure.empty())
-        outcomes.push_back({false, failure});
-    if (due) {
-        outcomes.push_back(SendReminder(due->text));
+    const Result<std::optional<DueReminder>> due = ReminderDue(today);
+    if (!due.value)
+        outcomes.push_back(Outcome::Failed(due.failure));
+    else if (const std::optional<DueReminder>& reminder = *due.value) {
+        outcomes.push_back(SendReminder(reminder->text));
         if (outcomes.back().ok)
-            outcomes.push_back(MarkReminderSent(due->holiday));
+            outcomes.push_back(MarkReminderSent(reminder->holiday));
     }
     int status = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i)

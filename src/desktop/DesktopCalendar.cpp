@@ -4,13 +4,17 @@
 #include "Holidays.h"
 #include "IcsCalendar.h"
 #include "KdeHolidayRegion.h"
+#include "Quoting.h"
+#include "UserFiles.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -39,11 +43,25 @@ std::optional<CalendarPaths> Paths()
     return paths;
 }
 
-Outcome NoPaths() { return {false, NoFolderMessage()}; }
+Outcome NoPaths() { return Outcome::Failed(NoFolderMessage()); }
 
-Outcome NotOurs(const std::string& path)
+Outcome NotOurs(const std::string& path) { return Outcome::Failed(Quoted(path) + " no es un archivo de Ostaril; no se toca"); }
+
+// A path as a file: URI, with the bytes that a URI cannot hold percent-encoded.
+std::string FileUri(const std::string& path)
 {
-    return {false, Quoted(path) + " no es un archivo de Ostaril; no se toca"};
+    std::string uri = "file://";
+    for (const char c : path) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if ((std::isalnum(byte) != 0 && byte < 0x80) || (std::strchr("/-._~", c) != nullptr && c != '\0')) {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            uri += escaped;
+        }
+    }
+    return uri;
 }
 
 // A source of the store's registry: a local calendar over the file, read-only.
@@ -98,33 +116,29 @@ std::optional<std::string> NewFileText(const CalendarPaths& paths, YearSpan year
 }
 
 // Writes the file as this version has it for these years where the one there says otherwise;
-// `written` tells whether it did. Returns why not, or an empty text.
-std::string WriteCurrentFile(const CalendarPaths& paths, YearSpan years, bool& written)
+// done with a message only when it wrote.
+Outcome WriteCurrentFile(const CalendarPaths& paths, YearSpan years)
 {
-    written = false;
     const std::optional<std::string> text = NewFileText(paths, years);
     if (!text)
-        return {};
-    std::string failure = MakeFolders(paths.dataFolder);
-    if (failure.empty())
-        failure = WriteFileWhole(paths.file, *text);
-    written = failure.empty();
-    return failure;
+        return Outcome::Done();
+    Outcome written = WriteFileInFolders(paths.file, *text);
+    if (written.ok)
+        written.message = "Se actualizó el calendario del escritorio «" + CalendarName + "»: " + YearsText(years) + ".";
+    return written;
 }
 
-// KDE's region file, written whole where the one there is not this version's (its text is all
-// its rules); `written` tells whether it did. Returns why not, or an empty text.
-std::string WriteCurrentKdeRegion(const CalendarPaths& paths, bool& written)
+// KDE's region file, written whole where the one there is not this version's (its text is all its
+// rules); done with a message only when it wrote.
+Outcome WriteCurrentKdeRegion(const CalendarPaths& paths)
 {
     const std::string text = KdeRegionText();
-    written = false;
     if (ReadWholeFile(paths.kdeRegion) == text)
-        return {};
-    std::string failure = MakeFolders(paths.kdeRegion.substr(0, paths.kdeRegion.rfind('/')));
-    if (failure.empty())
-        failure = WriteFileWhole(paths.kdeRegion, text);
-    written = failure.empty();
-    return failure;
+        return Outcome::Done();
+    Outcome written = WriteFileInFolders(paths.kdeRegion, text);
+    if (written.ok)
+        written.message = "Se actualizaron los festivos del reloj de KDE Plasma.";
+    return written;
 }
 
 // The folders of KDE's region file, each taken away when nothing else is left in it.
@@ -158,28 +172,26 @@ std::optional<std::string> ForeignFile(const CalendarPaths& paths)
 
 // The calendar's file, KDE's region and the registration, in that order: a registration never
 // points at a missing file. Nothing of an attempt that fails stays behind where nothing was.
-std::string WriteSubscription(const CalendarPaths& paths, YearSpan years)
+Outcome WriteSubscription(const CalendarPaths& paths, YearSpan years)
 {
     const bool hadFile = PathExists(paths.file), hadSource = PathExists(paths.source);
     const bool hadRegion = PathExists(paths.kdeRegion);
-    bool written = false;
-    std::string failure = WriteCurrentFile(paths, years, written);
-    if (failure.empty())
-        failure = WriteCurrentKdeRegion(paths, written);
-    if (failure.empty() && !hadSource)
-        if (failure = MakeFolders(paths.sourcesFolder); failure.empty())
-            failure = WriteFileWhole(paths.source, SourceText(paths));
-    if (!failure.empty() && !hadSource) {
+    Outcome outcome = WriteCurrentFile(paths, years);
+    if (outcome.ok)
+        outcome = WriteCurrentKdeRegion(paths);
+    if (outcome.ok && !hadSource)
+        outcome = WriteFileInFolders(paths.source, SourceText(paths));
+    if (!outcome.ok && !hadSource) {
         if (!hadFile) {
-            RemoveFile(paths.file);
+            (void)RemoveFile(paths.file);  // best effort: the failure told is the first one
             rmdir(paths.dataFolder.c_str());
         }
         if (!hadRegion) {
-            RemoveFile(paths.kdeRegion);
+            (void)RemoveFile(paths.kdeRegion);
             RemoveEmptyKdeFolders(paths);
         }
     }
-    return failure;
+    return outcome;
 }
 
 const std::string WhereShown =
@@ -208,10 +220,10 @@ Outcome SubscribeDesktopCalendar(CivilDate today)
         return NotOurs(*foreign);
     const bool hadSource = PathExists(paths->source);
     const YearSpan years = DesktopCalendarYears(today);
-    if (const std::string failure = WriteSubscription(*paths, years); !failure.empty())
-        return {false, failure};
-    return {true, std::string(hadSource ? "Ya estaba" : "Está") + " en el calendario del escritorio «" +
-                      CalendarName + "»: " + YearsText(years) + ".\n" + WhereShown};
+    if (Outcome written = WriteSubscription(*paths, years); !written.ok)
+        return written;
+    return Outcome::Done(std::string(hadSource ? "Ya estaba" : "Está") + " en el calendario del escritorio «" +
+                         CalendarName + "»: " + YearsText(years) + ".\n" + WhereShown);
 }
 
 Outcome UnsubscribeDesktopCalendar()
@@ -220,15 +232,15 @@ Outcome UnsubscribeDesktopCalendar()
     if (!paths)
         return NoPaths();
     if (!PathExists(paths->file) && !PathExists(paths->source) && !PathExists(paths->kdeRegion))
-        return {true, "No hay calendario de festivos en el calendario del escritorio; nada que quitar."};
+        return Outcome::Done("No hay calendario de festivos en el calendario del escritorio; nada que quitar.");
     if (const std::optional<std::string> foreign = ForeignFile(*paths))
         return NotOurs(*foreign);
     for (const OurPath& our : OurPaths(*paths))  // the registration first
-        if (std::string failure = RemoveFile(our.path); !failure.empty())
-            return {false, failure};
+        if (Outcome removed = RemoveFile(our.path); !removed.ok)
+            return removed;
     rmdir(paths->dataFolder.c_str());  // when nothing else is left in it
     RemoveEmptyKdeFolders(*paths);
-    return {true, "Se quitó «" + CalendarName + "» del calendario del escritorio y del reloj de KDE Plasma."};
+    return Outcome::Done("Se quitó «" + CalendarName + "» del calendario del escritorio y del reloj de KDE Plasma.");
 }
 
 Outcome RefreshDesktopCalendar(CivilDate today)
@@ -237,20 +249,16 @@ Outcome RefreshDesktopCalendar(CivilDate today)
     if (!paths)
         return NoPaths();
     if (!IsFileMarked(paths->source, SourceMark))
-        return {};
+        return Outcome::Done();
     if (const std::optional<std::string> foreign = ForeignFile(*paths))
         return NotOurs(*foreign);
-    const YearSpan years = DesktopCalendarYears(today);
-    bool calendarWritten = false, regionWritten = false;
-    std::string failure = WriteCurrentFile(*paths, years, calendarWritten);
-    if (failure.empty())
-        failure = WriteCurrentKdeRegion(*paths, regionWritten);
-    if (!failure.empty())
-        return {false, failure};
-    std::string message;
-    if (calendarWritten)
-        message = "Se actualizó el calendario del escritorio «" + CalendarName + "»: " + YearsText(years) + ".";
-    if (regionWritten)
-        message += std::string(message.empty() ? "" : "\n") + "Se actualizaron los festivos del reloj de KDE Plasma.";
-    return {true, message};
+    Outcome calendar = WriteCurrentFile(*paths, DesktopCalendarYears(today));
+    if (!calendar.ok)
+        return calendar;
+    Outcome region = WriteCurrentKdeRegion(*paths);
+    if (!region.ok || calendar.message.empty())
+        return region;
+    if (!region.message.empty())
+        calendar.message += "\n" + region.message;
+    return calendar;
 }

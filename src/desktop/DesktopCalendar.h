@@ -3,17 +3,17 @@
 #pragma once
 
 #include "Dates.h"
-#include "UserFiles.h"
+#include "Outcome.h"
 
 // The years the calendar covers on a day: the year before it through five years ahead.
 struct YearSpan {
     int first;
     int last;
 };
-YearSpan DesktopCalendarYears(CivilDate today);
+[[nodiscard]] YearSpan DesktopCalendarYears(CivilDate today);
 
 // Whether the calendar is registered.
-bool IsDesktopCalendarSubscribed();
+[[nodiscard]] bool IsDesktopCalendarSubscribed();
 
 // Writes the calendar's file, then registers it; a running store shows it within seconds. Again,
 // it changes nothing. Another program's file at either path is left alone, and the subscription

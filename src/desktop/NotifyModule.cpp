@@ -1,12 +1,12 @@
 // Desktop notifications for festivos, through libnotify: loaded only when a reminder is due, so
 // that festivos' other commands start without it.
+#include "NotifyModule.h"
+
 #include <libnotify/notify.h>
 
 #include <cstdio>
 
-// Shows one notification from Ostaril; returns 0, or 1 with the reason in `failure`.
-extern "C" __attribute__((visibility("default"))) int festivos_notify(const char* summary, const char* body,
-                                                                      char* failure, unsigned long size)
+int festivos_notify(const char* summary, const char* body, char* failure, unsigned long size)
 {
     if (!notify_is_initted() && !notify_init("Ostaril")) {
         std::snprintf(failure, size, "no hay servicio de notificaciones");

@@ -3,6 +3,9 @@
 #include "Reminders.h"
 
 #include "Days.h"
+#include "NotifyModule.h"
+#include "Quoting.h"
+#include "UserFiles.h"
 
 #include <cstdio>
 
@@ -22,15 +25,13 @@ std::optional<std::string> StatePath()
 }
 
 // The state file: its mark, then "activos=si|no" and "ultimo=AAAA-MM-DD" lines. No file: all off.
-std::optional<ReminderState> ReadState(const std::string& path, std::string& failure)
+Result<ReminderState> ReadState(const std::string& path)
 {
     if (!PathExists(path))
-        return ReminderState{};
+        return Result<ReminderState>::Of({});
     const std::optional<std::string> text = ReadWholeFile(path);
-    if (!text || text->rfind(StateMark + "\n", 0) != 0) {
-        failure = Quoted(path) + " no es un archivo de Ostaril; no se toca";
-        return std::nullopt;
-    }
+    if (!text || text->rfind(StateMark + "\n", 0) != 0)
+        return Result<ReminderState>::Failed(Quoted(path) + " no es un archivo de Ostaril; no se toca");
     ReminderState state;
     state.on = text->find("\nactivos=si\n") != std::string::npos;
     const std::size_t last = text->find("\nultimo=");
@@ -39,7 +40,7 @@ std::optional<ReminderState> ReadState(const std::string& path, std::string& fai
         std::sscanf(text->c_str() + last, "\nultimo=%4d-%2d-%2d", &date.year, &date.month, &date.day) == 3 &&
         IsValidDate(date))
         state.lastSent = date;
-    return state;
+    return Result<ReminderState>::Of(state);
 }
 
 Outcome WriteState(const std::string& path, const ReminderState& state)
@@ -47,37 +48,33 @@ Outcome WriteState(const std::string& path, const ReminderState& state)
     std::string text = StateMark + "\nactivos=" + (state.on ? "si" : "no") + "\n";
     if (state.lastSent)
         text += "ultimo=" + IsoDate(*state.lastSent) + "\n";
-    std::string failure = MakeFolders(path.substr(0, path.rfind('/')));
-    if (failure.empty())
-        failure = WriteFileWhole(path, text);
-    return {failure.empty(), failure};
+    return WriteFileInFolders(path, text);
+}
+
+// The state where it is, or why it cannot be read.
+Result<ReminderState> ReadOwnState()
+{
+    const std::optional<std::string> path = StatePath();
+    return path ? ReadState(*path) : Result<ReminderState>::Failed(NoFolderMessage());
 }
 
 // Reads the state, changes it and writes it back whole.
 template <typename Change>
 Outcome UpdateState(Change change)
 {
-    const std::optional<std::string> path = StatePath();
-    if (!path)
-        return {false, NoFolderMessage()};
-    std::string failure;
-    std::optional<ReminderState> state = ReadState(*path, failure);
-    if (!state)
-        return {false, failure};
-    change(*state);
-    return WriteState(*path, *state);
+    Result<ReminderState> state = ReadOwnState();
+    if (!state.value)
+        return Outcome::Failed(state.failure);
+    change(*state.value);
+    return WriteState(*StatePath(), *state.value);
 }
-
-using NotifyFunction = int (*)(const char* summary, const char* body, char* failure, unsigned long size);
 
 }  // namespace
 
 bool RemindersEnabled()
 {
-    const std::optional<std::string> path = StatePath();
-    std::string failure;
-    const std::optional<ReminderState> state = path ? ReadState(*path, failure) : std::nullopt;
-    return state && state->on;
+    const Result<ReminderState> state = ReadOwnState();
+    return state.value && state.value->on;
 }
 
 Outcome SetRemindersEnabled(bool on)
@@ -89,23 +86,19 @@ Outcome SetRemindersEnabled(bool on)
     return outcome;
 }
 
-std::optional<DueReminder> ReminderDue(CivilDate today, std::string& failure)
+Result<std::optional<DueReminder>> ReminderDue(CivilDate today)
 {
-    const std::optional<std::string> path = StatePath();
-    if (!path) {
-        failure = NoFolderMessage();
-        return std::nullopt;
-    }
-    const std::optional<ReminderState> state = ReadState(*path, failure);
-    if (!state || !state->on)
-        return std::nullopt;
-    const std::optional<RestPeriod> rest = RestToRemindOf(today);
+    using Due = Result<std::optional<DueReminder>>;
+    const Result<ReminderState> state = ReadOwnState();
+    if (!state.value)
+        return Due::Failed(state.failure);
+    const std::optional<RestPeriod> rest = state.value->on ? RestToRemindOf(today) : std::nullopt;
     if (!rest)
-        return std::nullopt;
+        return Due::Of(std::nullopt);
     const CivilDate holiday = FirstHolidayOf(*rest);
-    if (state->lastSent && holiday <= *state->lastSent)
-        return std::nullopt;
-    return DueReminder{holiday, RestReminderText(*rest)};
+    if (state.value->lastSent && holiday <= *state.value->lastSent)
+        return Due::Of(std::nullopt);
+    return Due::Of(DueReminder{holiday, RestReminderText(*rest)});
 }
 
 Outcome MarkReminderSent(CivilDate holiday)
@@ -115,16 +108,16 @@ Outcome MarkReminderSent(CivilDate holiday)
 
 Outcome SendReminder(const RestReminder& reminder)
 {
-    const auto notify = reinterpret_cast<NotifyFunction>(LoadModuleFunction("festivos_notify.so", "festivos_notify"));
+    const auto notify = LoadModuleFunction<decltype(&festivos_notify)>(NotifyModuleFile, "festivos_notify");
     if (notify == nullptr)
-        return {false, "no se encontró el módulo que muestra los avisos (festivos_notify.so)"};
+        return Outcome::Failed("no se encontró el módulo que muestra los avisos (festivos_notify.so)");
     char failure[512] = "";
     if (notify(reminder.summary.c_str(), reminder.body.c_str(), failure, sizeof failure) != 0) {
         std::string reason = failure;
         for (char& c : reason)  // one line: the service's own words may hold line breaks
             c = static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-        return {false, "no se pudo mostrar el aviso del festivo: " + reason +
-                           "; se intentará de nuevo en la próxima revisión"};
+        return Outcome::Failed("no se pudo mostrar el aviso del festivo: " + reason +
+                               "; se intentará de nuevo en la próxima revisión");
     }
-    return {true, "Aviso: " + reminder.summary};
+    return Outcome::Done("Aviso: " + reminder.summary);
 }

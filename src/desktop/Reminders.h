@@ -4,10 +4,12 @@
 
 #include "Dates.h"
 #include "SpanishDates.h"
-#include "UserFiles.h"
+#include "Outcome.h"
+
+#include <optional>
 
 // Whether reminders are on (off when their state cannot be read).
-bool RemindersEnabled();
+[[nodiscard]] bool RemindersEnabled();
 
 // Turns reminders on or off; the last reminder sent is kept either way.
 Outcome SetRemindersEnabled(bool on);
@@ -18,9 +20,9 @@ struct DueReminder {
     RestReminder text;
 };
 
-// The reminder due on `today` when reminders are on and it was not sent yet; nothing otherwise.
-// `failure` tells why the state could not be read.
-std::optional<DueReminder> ReminderDue(CivilDate today, std::string& failure);
+// The reminder due on `today` when reminders are on and it was not sent yet, nothing otherwise; or
+// why their state could not be read.
+Result<std::optional<DueReminder>> ReminderDue(CivilDate today);
 
 // Marks a reminder as sent, so that it never comes twice.
 Outcome MarkReminderSent(CivilDate holiday);

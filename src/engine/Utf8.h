@@ -1,4 +1,4 @@
-// UTF-8 text by characters: counting them and cutting a text after so many.
+// UTF-8 text by characters: counting them, cutting a text after so many, telling a well-formed one.
 #pragma once
 
 #include <cstddef>
@@ -24,4 +24,25 @@ constexpr std::string_view FirstChars(std::string_view text, std::size_t count)
         if (!IsContinuationByte(text[end]) && chars++ == count)
             break;
     return text.substr(0, end);
+}
+
+// The length of the well-formed UTF-8 character at the start of `text` (RFC 3629: no overlong
+// form, no surrogate, nothing beyond U+10FFFF), or 0 when it starts with none.
+constexpr std::size_t WellFormedCharLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if (!IsContinuationByte(text[i]))
+            return 0;
+    const bool overlong = (lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xF0 && byte(1) < 0x90);
+    const bool surrogate = lead == 0xED && byte(1) >= 0xA0;
+    const bool beyondUnicode = lead == 0xF4 && byte(1) >= 0x90;
+    return overlong || surrogate || beyondUnicode ? 0 : length;
 }

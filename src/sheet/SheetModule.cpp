@@ -1,9 +1,12 @@
 // The year sheet for festivos, loaded by it only for "festivos calendario": Qt without a screen.
+#include "SheetModule.h"
 #include "YearSheet.h"
 
 #include "Dates.h"
 
 #include <QGuiApplication>
+
+#include <cstdio>
 
 namespace {
 
@@ -24,16 +27,18 @@ void EnsureGuiApplication()
 
 }  // namespace
 
-// Hands the PDF of a year's sheet to `write` in one piece; returns 0, or 1 when none could be made.
-extern "C" __attribute__((visibility("default"))) int festivos_year_sheet(
-    int year, int a4, void (*write)(const char* data, unsigned long size, void* context), void* context)
+int festivos_year_sheet(int year, int a4, void (*write)(const char* data, unsigned long size, void* context),
+                        void* context, char* failure, unsigned long failureSize)
 {
-    if (year < FirstYear || year > LastYear)
+    QByteArray pdf;
+    if (year >= FirstYear && year <= LastYear) {
+        EnsureGuiApplication();
+        pdf = YearSheetPdf(year, a4 ? Paper::A4 : Paper::Letter);
+    }
+    if (pdf.isEmpty()) {
+        std::snprintf(failure, failureSize, "no se pudo dibujar el calendario de %d", year);
         return 1;
-    EnsureGuiApplication();
-    const QByteArray pdf = YearSheetPdf(year, a4 ? Paper::A4 : Paper::Letter);
-    if (pdf.isEmpty())
-        return 1;
+    }
     write(pdf.constData(), static_cast<unsigned long>(pdf.size()), context);
     return 0;
 }

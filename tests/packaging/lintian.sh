@@ -9,6 +9,12 @@ cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { 
 deb=$(ls "$out"/*.deb)
 listing=$(dpkg-deb -c "$deb")
 grep -q './usr/bin/festivos$' <<<"$listing" || { echo "FAIL: no festivos in the package"; exit 1; }
+# Nothing installed names the build or source folder: no program looks for code there.
+dpkg-deb -x "$deb" "$out/root"
+source=$(realpath "$(dirname "$0")/../..")
+if found=$(grep -rlF -e "$build" -e "$source" "$out/root"); then
+  echo "FAIL: the installed files name the build or source folder:"; echo "$found"; exit 1
+fi
 status=0
 lintian --fail-on error,warning --info "$deb" >"$out/lintian.log" 2>&1 || status=$?
 grep -v 'running with root privileges' "$out/lintian.log" || true

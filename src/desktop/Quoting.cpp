@@ -1,0 +1,52 @@
+// Texts from outside as messages show them: escaped where they are not printable UTF-8.
+#include "Quoting.h"
+
+#include "Utf8.h"
+
+#include <cstdio>
+
+namespace {
+
+// The length of the printable character at the start of `text`: well-formed UTF-8 that is no
+// C0 or C1 control (U+0080..U+009F, which some terminals obey) and no DEL; 0 for none.
+std::size_t PrintableLength(std::string_view text)
+{
+    const std::size_t length = WellFormedCharLength(text);
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    const bool c1Control = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
+    return c1Control || (length == 1 && (lead < 0x20 || lead == 0x7F)) ? 0 : length;
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) { return "«" + Escaped(text) + "»"; }
+
+bool IsPrintableUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const bool ascii = static_cast<unsigned char>(text[i]) < 0x80;
+        const std::size_t length = ascii ? 1 : PrintableLength(text.substr(i));
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string Escaped(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t length = PrintableLength(text.substr(i)); length > 0) {
+            shown += text.substr(i, length);
+            i += length;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        shown += c == '\n' ? "\\n" : c == '\t' ? "\\t" : escaped;
+        ++i;
+    }
+    return shown;
+}

@@ -1,0 +1,10 @@
+// The year-sheet module's function, for the module and for festivos, which loads it.
+#pragma once
+
+inline constexpr const char* SheetModuleFile = "festivos_sheet.so";
+
+// Hands the PDF of a year's sheet (1..9999) to `write` in one piece; 0 when done, or 1 with the
+// reason in `failure`.
+extern "C" __attribute__((visibility("default"))) int festivos_year_sheet(
+    int year, int a4, void (*write)(const char* data, unsigned long size, void* context), void* context,
+    char* failure, unsigned long failureSize);
