@@ -13,13 +13,17 @@
 // ---------------------------------------------------------------------------------------------
 // Calendar arithmetic of the holiday table. Months are 1..12.
 
-// A set of month numbers 1..12.
-struct MonthSet {
-    std::uint16_t bits;
-    constexpr bool contains(unsigned month) const { return month < 16 && ((bits >> month) & 1u); }
+// The month and day of each common-year day number [1, 365]; entry 0 is unused.
+struct MonthDay {
+    std::uint8_t month, day;
 };
-
-inline constexpr MonthSet ThirtyDayMonths{(1u << 4) | (1u << 6) | (1u << 9) | (1u << 11)};
+inline constexpr std::array<MonthDay, 366> MonthDayOfDayNumber = [] {
+    std::array<MonthDay, 366> table{};
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= DaysInMonth[std::size_t(month)]; ++day)
+            table[std::size_t(DaysBeforeMonth[std::size_t(month)] + day)] = {std::uint8_t(month), std::uint8_t(day)};
+    return table;
+}();
 
 // Common-year day number of Easter Sunday by Gauss's formula: [81, 115] (22 March is 81).
 constexpr std::uint16_t EasterDayNumber(std::uint16_t year)
@@ -88,12 +92,12 @@ inline constexpr std::array<HolidayRule, 19> HolidayRules{{
 
 inline constexpr int MaxHolidayCount = int(HolidayRules.size());
 
-// The number of holidays a year has: the rules whose first year it has reached.
+// The number of holidays a year has: the rules whose first year it has reached, which stand first.
 constexpr int HolidayCountOf(std::uint16_t year)
 {
-    int count = 0;
-    while (count < MaxHolidayCount && HolidayRules[count].firstYear <= year)
-        ++count;
+    int count = MaxHolidayCount;
+    while (count > 0 && HolidayRules[std::size_t(count - 1)].firstYear > year)
+        --count;
     return count;
 }
 
@@ -143,45 +147,32 @@ constexpr YearShape ShapeOf(std::uint16_t year)
             moved && IsLeapYear(year), static_cast<std::uint8_t>(HolidayCountOf(year))};
 }
 
-namespace holiday_detail {
-
-// Moves a date n days forward; a moved holiday never reaches February or December.
-constexpr void MoveForward(std::uint8_t& month, std::uint8_t& day, int n)
+// Rule r's dates in a year of that shape, as common-year day numbers: its own (Easter-based or
+// fixed) and the one it is kept on, moved by the Monday rule where that applies. A moved holiday
+// never reaches February or the next year, so common-year day numbers hold both.
+struct RuleDays {
+    int own;   // [78, 183] after Easter, else [1, 359]
+    int kept;  // own, or the first Monday after it
+};
+constexpr RuleDays PlaceRule(const YearShape& shape, int r)
 {
-    const int length = ThirtyDayMonths.contains(month) ? 30 : 31;
-    if (day + n > length) {
-        day = static_cast<std::uint8_t>(day + n - length);
-        ++month;
-    } else {
-        day = static_cast<std::uint8_t>(day + n);
-    }
+    constexpr std::array<int, 7> DaysToMonday{1, 0, 6, 5, 4, 3, 2};  // by weekday, 0 Sunday
+    const HolidayRule& rule = HolidayRules[std::size_t(r)];
+    const int own = rule.date.month == 0 ? shape.easter + rule.date.day
+                                         : DaysBeforeMonth[std::size_t(rule.date.month)] + rule.date.day;
+    if (!shape.moved || rule.monday != MondayRule::ToMonday)
+        return {own, own};
+    // The weekday, as WeekdayNumber gives it: from 1 January by the day number.
+    const int weekday = (shape.weekday0 + own - 1 + (shape.leap && own > 59)) % 7;
+    return {own, own + DaysToMonday[std::size_t(weekday)]};
 }
 
-}  // namespace holiday_detail
-
-// Rule r's holiday in a year of that shape, before the sort: its Easter-based or fixed date,
-// moved by the Monday rule where that applies.
+// Rule r's holiday in a year of that shape, before the sort.
 constexpr Holiday PlaceHoliday(const YearShape& shape, int r)
 {
-    const HolidayRule& rule = HolidayRules[std::size_t(r)];
-    int month = rule.date.month, day = rule.date.day;
-    if (month == 0) {
-        // n: the holiday's common-year day number, [78, 183]; month: the last one starting before it.
-        const int n = shape.easter + rule.date.day;
-        month = 7;
-        while (DaysBeforeMonth[month] >= n)
-            --month;
-        day = n - DaysBeforeMonth[month];
-    }
-    Holiday holiday{std::uint8_t(month), std::uint8_t(day), std::uint8_t(month), std::uint8_t(day), rule.name};
-    if (shape.moved && rule.monday == MondayRule::ToMonday) {
-        // The weekday, as WeekdayNumber gives it: from 1 January by the day number.
-        const int n = DaysBeforeMonth[month] + day - 1 + (shape.leap && month > 2);
-        const int w = (shape.weekday0 + n) % 7;  // 0 Sunday, 1 Monday, ...
-        if (w != 1)
-            holiday_detail::MoveForward(holiday.month, holiday.day, w == 0 ? 1 : 8 - w);
-    }
-    return holiday;
+    const RuleDays days = PlaceRule(shape, r);
+    const MonthDay kept = MonthDayOfDayNumber[std::size_t(days.kept)], own = MonthDayOfDayNumber[std::size_t(days.own)];
+    return {kept.month, kept.day, own.month, own.day, HolidayRules[std::size_t(r)].name};
 }
 
 // A year's holidays in rule order, before the sort.

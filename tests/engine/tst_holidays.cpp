@@ -378,7 +378,8 @@ void TestHolidays::invariantsEveryYear()
     }
 }
 
-// The table looks the sort's outcome up by the year's shape; run the sort itself for every year.
+// The table sorts through a bitmap of the days where no two holidays share one; run the exchange
+// sort itself for every year.
 void TestHolidays::tableIsTheExchangeSortEveryYear()
 {
     for (int y = 0; y <= 65535; ++y) {
