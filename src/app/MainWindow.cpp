@@ -568,49 +568,33 @@ void MainWindow::refreshDays()
 {
     // The next-month calendar has a month to show unless the main one is on December 9999.
     ColorCalendar* const shownNext = HasMonthAfter(shown_.year, shown_.month) ? nextCalendar_ : nullptr;
-    for (ColorCalendar* calendar : {mainCalendar_, previousCalendar_, shownNext})
-        if (calendar)
-            paintWeekdays(calendar);
-
     holidayLines_.fill(QString());
     int count = 0;
     for (ColorCalendar* calendar : {previousCalendar_, mainCalendar_, shownNext})  // the order of the list
-        if (calendar)
-            markHolidays(calendar, count);
-
-    markToday();
+        if (calendar) {
+            const HolidayTable holidays = BuildHolidayTable(static_cast<std::uint16_t>(calendar->year()));
+            markDays(calendar, holidays);
+            listHolidays(calendar->month(), holidays, count);
+        }
     for (std::size_t i = 0; i < holidayLineLabels_.size(); ++i)
         setAutoSizedText(holidayLineLabels_[i], holidayLines_[i]);
 }
 
-// Every day of the calendar's month white, Sundays blue, by the weekday the holiday table counts.
-void MainWindow::paintWeekdays(ColorCalendar* calendar)
+// Every day of the calendar's month in the colour of its mark; today only on the main calendar.
+void MainWindow::markDays(ColorCalendar* calendar, const HolidayTable& holidays)
 {
     const int year = calendar->year(), month = calendar->month();
-    for (int day = 1, days = MonthLength(year, month); day <= days; ++day) {
-        calendar->setDayColor(day, PlainDayWhite);
-        if (WeekdayNumber({year, month, day}) == 0)
-            calendar->setDayColor(day, SundayBlue);
-    }
+    const std::optional<CivilDate> today =
+        calendar == mainCalendar_ ? std::optional(civilDateOf(Today::date())) : std::nullopt;
+    for (int day = 1, days = MonthLength(year, month); day <= days; ++day)
+        calendar->setDayColor(day, DayColor(MarkOf({year, month, day}, holidays, today)));
 }
 
-// The holidays of the calendar's month red, each listed after the `count` lines before it.
-void MainWindow::markHolidays(ColorCalendar* calendar, int& count)
+// The holidays of the month, each listed after the `count` lines before it.
+void MainWindow::listHolidays(int month, const HolidayTable& holidays, int& count)
 {
-    const int month = calendar->month();
-    for (const Holiday& holiday : BuildHolidayTable(static_cast<std::uint16_t>(calendar->year()))) {
-        if (holiday.month != month)
-            continue;
-        if (count < HolidayLineSlots)
+    for (const Holiday& holiday : holidays)
+        if (holiday.month == month && count < HolidayLineSlots)
             holidayLines_[std::size_t(count++)] = holidayLine(month, holiday.day, holiday.name);
-        calendar->setDayColor(holiday.day, HolidayRed);
-    }
 }
 
-// Today green, on the main calendar only, while it shows today's month.
-void MainWindow::markToday()
-{
-    const QDate today = Today::date();
-    if (shown_.year == today.year() && shown_.month == today.month())
-        mainCalendar_->setDayColor(today.day(), TodayGreen);
-}

@@ -3,6 +3,7 @@
 
 #include "ColorCalendar.h"
 #include "Dates.h"
+#include "Holidays.h"
 
 #include <QAccessibleInterface>
 #include <QDate>
@@ -98,9 +99,8 @@ private:
     void stepMonth(int delta);
     void refreshMonths();
     void refreshDays();
-    void paintWeekdays(ColorCalendar* calendar);
-    void markHolidays(ColorCalendar* calendar, int& count);
-    void markToday();
+    void markDays(ColorCalendar* calendar, const HolidayTable& holidays);
+    void listHolidays(int month, const HolidayTable& holidays, int& count);
 
     // Outer edges and size, frame included, in screen coordinates.
     int outerLeft() const { return x(); }

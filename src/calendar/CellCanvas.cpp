@@ -1,6 +1,8 @@
 // Colours, brush styles, the interface font and the cell canvas.
 #include "CellCanvas.h"
 
+#include "InterfaceFont.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -59,11 +61,8 @@ Qt::BrushStyle toQtBrushStyle(BrushStyle style)
 
 QFont designFont(int pixelHeight, bool bold)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = InterfaceFont(bold);
     font.setPixelSize(pixelHeight);
-    font.setBold(bold);
     return font;
 }
 

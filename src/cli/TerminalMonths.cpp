@@ -37,8 +37,8 @@ std::string DayField(CivilDate date, CivilDate today, bool colour)
     const std::string digits = date.day < 10 ? ' ' + std::to_string(date.day) : std::to_string(date.day);
     if (!colour)
         return digits;
-    const bool holiday = IsHoliday(date), sunday = WeekdayOf(date) == 0;
-    std::string codes = holiday ? Red : sunday ? Blue : "";
+    const DayMark mark = MarkOf(date);  // today is reversed over its colour
+    std::string codes = mark == DayMark::Holiday ? Red : mark == DayMark::Sunday ? Blue : "";
     if (date == today)
         codes += Reverse;
     return codes.empty() ? digits : codes + digits + Plain;

@@ -39,6 +39,21 @@ HolidayTable HolidaysOn(CivilDate date)
 
 bool IsHoliday(CivilDate date) { return HolidaysOn(date).count > 0; }
 
+DayMark MarkOf(CivilDate date, const HolidayTable& holidaysOfItsYear, std::optional<CivilDate> today)
+{
+    if (today && date == *today)
+        return DayMark::Today;
+    for (const Holiday& holiday : holidaysOfItsYear)
+        if (holiday.month == date.month && holiday.day == date.day)
+            return DayMark::Holiday;
+    return WeekdayOf(date) == 0 ? DayMark::Sunday : DayMark::Plain;
+}
+
+DayMark MarkOf(CivilDate date, std::optional<CivilDate> today)
+{
+    return MarkOf(date, BuildHolidayTable(static_cast<std::uint16_t>(date.year)), today);
+}
+
 bool IsBusinessDay(CivilDate date, Saturdays saturdays)
 {
     return IsWorkingWeekday(WeekdayOf(date), saturdays) && !IsHoliday(date);

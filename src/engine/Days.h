@@ -16,6 +16,15 @@ HolidayTable HolidaysOn(CivilDate date);
 // Whether a date is one of its year's holidays.
 bool IsHoliday(CivilDate date);
 
+// How a day is marked wherever days are shown (the window, the printed year, a terminal), in
+// rising precedence: a plain day, a Sunday, a holiday (on a Sunday too), today. A view that marks
+// today over the others' colour (a terminal's reverse video) asks without `today`.
+enum class DayMark : std::uint8_t { Plain, Sunday, Holiday, Today };
+
+// A date's mark by its year's holiday table; Today where it is `today`.
+DayMark MarkOf(CivilDate date, const HolidayTable& holidaysOfItsYear, std::optional<CivilDate> today = std::nullopt);
+DayMark MarkOf(CivilDate date, std::optional<CivilDate> today = std::nullopt);
+
 // A day that counts in a term: not a Sunday, not a holiday, and not a Saturday unless worked.
 bool IsBusinessDay(CivilDate date, Saturdays saturdays);
 

@@ -2,6 +2,7 @@
 #include "YearSheet.h"
 
 #include "DayColors.h"
+#include "InterfaceFont.h"
 #include "Holidays.h"
 #include "MonthLayout.h"
 #include "SpanishDates.h"
@@ -24,11 +25,8 @@ constexpr int HolidayLineSlots = 5;  // no month has more holidays
 
 QFont SheetFont(qreal points, bool bold = false)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = InterfaceFont(bold);
     font.setPointSizeF(points);
-    font.setBold(bold);
     return font;
 }
 
@@ -47,16 +45,17 @@ void DrawTitle(QPainter& painter, const QRectF& area, int year)
 
 // One day cell: Sundays blue and holidays red with white numbers, as the window colours them;
 // a holiday also bold in a black frame, so that it stands out in black and white too.
-void DrawDay(QPainter& painter, const QRectF& cell, int day, bool sunday, bool holiday)
+void DrawDay(QPainter& painter, const QRectF& cell, int day, DayMark mark)
 {
     const QRectF box = cell.adjusted(0.6, 0.6, -0.6, -0.6);
-    if (holiday || sunday)
-        painter.fillRect(box, holiday ? HolidayRed : SundayBlue);
+    const bool holiday = mark == DayMark::Holiday, coloured = mark != DayMark::Plain;
+    if (coloured)
+        painter.fillRect(box, DayColor(mark));
     if (holiday) {
         painter.setPen(QPen(Qt::black, 1.2));
         painter.drawRect(box);
     }
-    painter.setPen(holiday || sunday ? Qt::white : Qt::black);
+    painter.setPen(coloured ? Qt::white : Qt::black);
     painter.setFont(SheetFont(8, holiday));
     painter.drawText(box, Qt::AlignCenter, QString::number(day));
 }
@@ -79,13 +78,9 @@ void DrawMonth(QPainter& painter, const QRectF& box, int year, int month, const 
     std::vector<std::string> lines;
     for (int day = 1; day <= layout.length; ++day) {
         const GridCell cell = layout.cellOf(day);
-        bool holiday = false;
-        for (const Holiday& h : holidays)
-            if (h.month == month && h.day == day)
-                holiday = true;
         const QRectF rect(box.left() + cell.col * cellWidth, top + HeaderHeight + (cell.row - 1) * rowHeight,
                           cellWidth, rowHeight);
-        DrawDay(painter, rect, day, layout.weekdayOfColumn(cell.col) == 0, holiday);
+        DrawDay(painter, rect, day, MarkOf({year, month, day}, holidays));
     }
     for (const Holiday& h : holidays)
         if (h.month == month)

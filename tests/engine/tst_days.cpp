@@ -66,6 +66,8 @@ private slots:
     void longWeekends();
     void spanishTexts();
     void nextHoliday();
+    void dayMarks_data();
+    void dayMarks();
     void closuresAgreeWithADayByDayWalk();
     void reminders_data();
     void reminders();
@@ -81,6 +83,34 @@ void TestDays::dayNumbersAgreeWithChronoEveryDay()
             WeekdayOf(n) != int(weekday(d).c_encoding()))
             QFAIL(qPrintable(Text(c)));
     }
+}
+
+void TestDays::dayMarks_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("mark");
+    const QDate none;
+    QTest::newRow("a Tuesday") << QDate(2026, 12, 15) << none << int(DayMark::Plain);
+    QTest::newRow("a Sunday") << QDate(2026, 12, 13) << none << int(DayMark::Sunday);
+    QTest::newRow("a holiday on a Monday") << QDate(2026, 7, 13) << none << int(DayMark::Holiday);
+    QTest::newRow("a holiday on a Sunday") << QDate(2025, 7, 20) << none << int(DayMark::Holiday);
+    QTest::newRow("today, a holiday") << QDate(2026, 12, 8) << QDate(2026, 12, 8) << int(DayMark::Today);
+    QTest::newRow("today, a Sunday") << QDate(2026, 12, 13) << QDate(2026, 12, 13) << int(DayMark::Today);
+    QTest::newRow("another day than today") << QDate(2026, 12, 8) << QDate(2026, 12, 9) << int(DayMark::Holiday);
+    QTest::newRow("a Sunday of year 1") << QDate(1, 1, 7) << none << int(DayMark::Sunday);
+}
+
+void TestDays::dayMarks()
+{
+    QFETCH(QDate, date);
+    QFETCH(QDate, today);
+    QFETCH(int, mark);
+    const CivilDate d{date.year(), date.month(), date.day()};
+    const std::optional<CivilDate> t =
+        today.isValid() ? std::optional(CivilDate{today.year(), today.month(), today.day()}) : std::nullopt;
+    QCOMPARE(int(MarkOf(d, t)), mark);
+    QCOMPARE(int(MarkOf(d, BuildHolidayTable(std::uint16_t(d.year)), t)), mark);
 }
 
 void TestDays::businessDays_data()
