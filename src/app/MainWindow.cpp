@@ -1,4 +1,4 @@
-// The main window: controls, start-up, the view layouts, the month view refresh and the commands.
+// The main window: its controls, the view layouts, the month view refresh and the commands.
 #include "MainWindow.h"
 
 #include "AboutBox.h"
@@ -18,36 +18,12 @@
 #include <QSignalBlocker>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QScreen>
-#include <QWindow>
+
+#include <algorithm>
 
 namespace {
-
-// The frame the window manager put around a window: empty until it is first shown and framed.
-QMargins frameMarginsOf(const QWidget* window)
-{
-    const QRect inner = window->geometry(), outer = window->frameGeometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
-// A window's frame as the window system tells it at this moment, for a window that has just come
-// on screen: its widget may still hold a report from while the frame was being made (negative
-// sides, from a frame not yet sized). Empty while it is not framed.
-QMargins frameMarginsNow(const QWidget* window)
-{
-    const QWindow* handle = window->windowHandle();
-    const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    const bool whole = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-    return whole ? frame : QMargins();
-}
-
-// Whether the window system lets a window keep itself above the others and choose its own place:
-// a Wayland session does not.
-bool windowPlacesItself() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 // A label that takes the width of its text.
 void setAutoSizedText(QLabel* label, const QString& text)
@@ -142,6 +118,7 @@ ColorCalendar* MainWindow::makeCalendar(const char* objectName, QRect place, int
     calendar->setStartOfWeek(0);
     calendar->setCursor(Qt::ForbiddenCursor);
     calendar->setDayDescriber(dayDescription);
+    controls_.push_back(calendar);
     return calendar;
 }
 
@@ -151,6 +128,7 @@ QLabel* MainWindow::makeLabel(const char* objectName, QRect place)
     label->setObjectName(QLatin1String(objectName));
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    controls_.push_back(label);
     return label;
 }
 
@@ -177,6 +155,7 @@ QPushButton* MainWindow::makeButton(const char* objectName, QRect place, const c
     button->setGeometry(place);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, command);
+    controls_.push_back(button);
     return button;
 }
 
@@ -199,88 +178,34 @@ void MainWindow::changeEvent(QEvent* event)
         keepLegendsReadable();
 }
 
-// Keyboard order: the buttons, then the main and the two small calendars.
+// Keyboard order: the buttons as the form makes them, then the main and the two small calendars.
 void MainWindow::orderTabs()
 {
-    QWidget* const order[] = {previousYearButton_, previousMonthButton_, todayButton_,     nextMonthButton_,
-                              nextYearButton_,     aboutButton_,         oneMonthButton_,  threeMonthsButton_,
-                              stayOnTopButton_,    mainCalendar_,        previousCalendar_, nextCalendar_};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+    std::vector<QWidget*> order;
+    for (QWidget* control : controls_)
+        if (qobject_cast<QPushButton*>(control))
+            order.push_back(control);
+    order.insert(order.end(), {mainCalendar_, previousCalendar_, nextCalendar_});
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
-}
-
-void MainWindow::setOuterHeight(int height)
-{
-    const int frame = frameGeometry().height() - QWidget::height();
-    setClientSize({width(), height - frame});
-}
-
-// A fixed size, which is also the base of the size steps that a scaled screen asks the window
-// manager for (2 pixels at 1.5): without it, a window manager that keeps to those steps would
-// give an odd width one pixel less.
-void MainWindow::setClientSize(QSize size)
-{
-    setFixedSize(size);
-    setBaseSize(size);
-}
-
-// Centred on the screen at the three-month size, on today's month, then in the one-month view.
-void MainWindow::prepareFirstShowing()
-{
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.width() / 2 - outerWidth() / 2, screen.height() / 2 - outerHeight() / 2);
-    showDate(todayForMainCalendar());
-    Application::setTitle(QStringLiteral("Ostaril"));
-    setWindowIconText(Application::title());  // what task bars and window lists show
-    showOneMonth();
-}
-
-// Before its first showing the window's frame is unknown, so start-up centred it by its client
-// size. Once the window manager has framed it, the start-up place is worked out again with the
-// outer size, and the month title is centred on the outer width as every refresh does.
-void MainWindow::placeOnceFramed()
-{
-    const QMargins frame = frameMarginsOf(this);
-    if (framed_ || frame.isNull())
-        return;
-    framed_ = true;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = QSize(DesignedWidth, DesignedHeight).grownBy(frame);
-    const int top = screen.height() / 2 - outer.height() / 2 + (isThreeMonthView() ? 0 : ViewShift);
-    move(screen.width() / 2 - outer.width() / 2, top);
-    monthTitle_->move((outerWidth() - monthTitle_->width()) / 2, monthTitle_->y());
-}
-
-void MainWindow::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    placeOnceFramed();
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeOnceFramed();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Views
 
-// The controls that the view changes move, in the order they move.
-std::array<QWidget*, 21> MainWindow::shiftedControls() const
+// The controls only the three-month view shows, above the main calendar.
+std::array<QWidget*, 4> MainWindow::threeMonthControls() const
 {
-    const auto& lines = holidayLineLabels_;
-    return {mainCalendar_,   monthTitle_,      previousYearButton_, nextYearButton_,    previousMonthButton_,
-            nextMonthButton_, todayButton_,    aboutButton_,        oneMonthButton_,    threeMonthsButton_,
-            stayOnTopButton_, lines[0],        lines[1],            lines[2],           lines[3],
-            lines[4],         lines[5],        lines[6],            todayLegend_,       holidayLegend_,
-            sundayLegend_};
+    return {previousCalendar_, nextCalendar_, previousMonthName_, nextMonthName_};
 }
 
+// The views differ by the small calendars above: every other control moves by the change.
 void MainWindow::shiftControls(int dy)
 {
-    for (QWidget* control : shiftedControls())
-        control->move(control->x(), control->y() + dy);
+    const std::array<QWidget*, 4> above = threeMonthControls();
+    for (QWidget* control : controls_)
+        if (std::find(above.begin(), above.end(), control) == above.end())
+            control->move(control->x(), control->y() + dy);
 }
 
 // The next-month calendar and its name show in the three-month view while a month follows.
@@ -294,10 +219,8 @@ void MainWindow::showNextMonthCalendar()
 void MainWindow::showOneMonth()
 {
     const bool focused = oneMonthButton_->hasFocus();
-    previousCalendar_->hide();
-    nextCalendar_->hide();
-    previousMonthName_->hide();
-    nextMonthName_->hide();
+    for (QWidget* control : threeMonthControls())
+        control->hide();
     setOuterHeight(outerHeight() - ViewShift);
     setOuterTop(outerTop() + ViewShift);
     shiftControls(-ViewShift);
@@ -324,33 +247,6 @@ void MainWindow::showThreeMonths()
         setOuterTop(1);
     if (!windowPlacesItself())
         letWindowSystemPlace();
-}
-
-// A window that cannot move itself grows downward from where it stands and may end below the
-// screen's edge. Shown anew at its new size, it is placed by the window system, which puts a
-// new window where it fits on the screen.
-void MainWindow::letWindowSystemPlace()
-{
-    const QScreen* shownOn = screen();
-    if (!isVisible() || !shownOn || shownOn->availableGeometry().height() < outerHeight())
-        return;  // the screen's size is not known, or no place would fit
-    hide();
-    show();
-    activateWindow();
-}
-
-// The window system is told the new stacking without the window being hidden and shown again,
-// so the window stays where it is, active, with its focused control.
-void MainWindow::toggleStayOnTop()
-{
-    const bool onTop = !staysOnTop_;
-    Qt::WindowFlags flags = windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
-    overrideWindowFlags(flags);
-    if (QWindow* handle = windowHandle())
-        handle->setFlags(flags);
-    staysOnTop_ = onTop;
-    stayOnTopButton_->setText(QString::fromUtf8(onTop ? "Segundo &plano" : "Siempre &visible"));
 }
 
 // Return or Enter on a focused button presses it, as it does in dialogs. Shift+F10 opens the
@@ -389,16 +285,6 @@ void MainWindow::showAbout()
     box->show();
     box->raise();
     box->activateWindow();
-}
-
-// The box's outer size is its size and its frame: the one the window system reports for it, or,
-// before the box was ever framed, this window's (both framed alike by the window manager).
-void MainWindow::centreAboutBox()
-{
-    const QMargins boxFrame = frameMarginsNow(aboutBox_), frame = boxFrame.isNull() ? frameMarginsOf(this) : boxFrame;
-    const QSize box = aboutBox_->size().grownBy(frame);
-    const QPoint outerTopLeft((outerWidth() - box.width()) / 2 + outerLeft(), (outerHeight() - box.height()) / 2 + outerTop());
-    aboutBox_->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), aboutBox_->size()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class AboutBox;
 class QAction;
@@ -91,7 +92,7 @@ private:
     void placeOnceFramed();
     void centreAboutBox();
 
-    std::array<QWidget*, 21> shiftedControls() const;
+    std::array<QWidget*, 4> threeMonthControls() const;
     void shiftControls(int dy);
     void showNextMonthCalendar();
     void showMonthOf(CivilDate date);
@@ -111,6 +112,11 @@ private:
     void setOuterHeight(int height);
     void setClientSize(QSize size);
     void letWindowSystemPlace();
+    // Whether the window system lets a window keep itself above the others and choose its own
+    // place: a Wayland session does not.
+    static bool windowPlacesItself();
+
+    std::vector<QWidget*> controls_;  // every control, in the order the form makes them
 
     ColorCalendar *mainCalendar_, *previousCalendar_, *nextCalendar_;
     QLabel *monthTitle_, *previousMonthName_, *nextMonthName_;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -18,32 +20,41 @@ static_assert(std::ranges::none_of(HolidayRules, [](const HolidayRule& rule) {
 
 std::string Number(int n) { return std::to_string(n); }
 
+// The parts one after the other.
+std::string Join(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (const std::string_view part : parts)
+        text.append(part);
+    return text;
+}
+
 // The rule's own date as a plan2 number (a day): "[july 9]", or "[easter] + 39" in parentheses.
 std::string DayOf(const RuleDate& date)
 {
     if (date.month != 0)
-        return "[" + std::string(MonthNames[std::size_t(date.month)]) + " " + Number(date.day) + "]";
-    return "([easter] " + std::string(date.day < 0 ? "- " : "+ ") + Number(std::abs(date.day)) + ")";
+        return Join({"[", MonthNames[std::size_t(date.month)], " ", Number(date.day), "]"});
+    return Join({"([easter] ", date.day < 0 ? "- " : "+ ", Number(std::abs(date.day)), ")"});
 }
 
 // The same day as a plain plan2 date, for a rule without conditions: "july 20", "easter minus 3".
 std::string PlainDateOf(const RuleDate& date)
 {
     if (date.month != 0)
-        return std::string(MonthNames[std::size_t(date.month)]) + " " + Number(date.day);
-    return "easter " + std::string(date.day < 0 ? "minus " : "plus ") + Number(std::abs(date.day));
+        return Join({MonthNames[std::size_t(date.month)], " ", Number(date.day)});
+    return Join({"easter ", date.day < 0 ? "minus " : "plus ", Number(std::abs(date.day))});
 }
 
 // The Monday rule: the first Monday on or after the day.
 std::string OnMonday(const std::string& day)
 {
-    return "[monday after " + (day.front() == '(' ? day : "(" + day + ")") + "]";
+    return day.front() == '(' ? Join({"[monday after ", day, "]"}) : Join({"[monday after (", day, ")]"});
 }
 
 // `then` from the year `first` on, `otherwise` before it.
 std::string FromYear(int first, const std::string& then, const std::string& otherwise)
 {
-    return "((year >= " + Number(first) + ") ? " + then + " : " + otherwise + ")";
+    return Join({"((year >= ", Number(first), ") ? ", then, " : ", otherwise, ")"});
 }
 
 // The plan2 date rule of a holiday in every year.
@@ -62,9 +73,9 @@ std::string DateRule(const HolidayRule& rule)
 
 std::string Line(const HolidayRule& rule)
 {
-    std::string line = "\"" + std::string(rule.name) + "\"";
+    std::string line = Join({"\"", rule.name, "\""});
     line.append(HolidayNameCapacity + 3 - CharCount(line), ' ');
-    return line + "public on " + DateRule(rule) + "\n";
+    return Join({line, "public on ", DateRule(rule), "\n"});
 }
 
 }  // namespace
