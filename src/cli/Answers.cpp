@@ -6,6 +6,7 @@
 #include "MonthLayout.h"
 #include "SpanishDates.h"
 #include "TerminalMonths.h"
+#include "DateText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,7 @@ const char* YesNo(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-int AnswerIsHoliday(std::FILE* out, const Request& request)
+int AnswerIsHoliday(std::FILE* out, const IsHolidayRequest& request)
 {
     const CivilDate date = request.date;
     const HolidayTable holidays = HolidaysOn(date);
@@ -53,15 +54,15 @@ int AnswerIsHoliday(std::FILE* out, const Request& request)
 }
 
 // "viernes 25 de diciembre de 2026 (en 10 días): Navidad", and the long weekend it makes.
-int AnswerNext(std::FILE* out, const Request& request)
+int AnswerNext(std::FILE* out, const NextRequest& request)
 {
-    const std::optional<CivilDate> next = NextHolidayAfter(request.date);
+    const std::optional<CivilDate> next = NextHolidayAfter(request.after);
     const HolidayTable holidays = next ? HolidaysOn(*next) : HolidayTable{};
-    const long in = next ? DayNumber(*next) - DayNumber(request.date) : 0;
+    const long in = next ? DayNumber(*next) - DayNumber(request.after) : 0;
     const std::optional<LongWeekend> weekend = next ? LongWeekendOf(*next) : std::nullopt;
     if (request.format == Format::Text) {
         if (!next) {
-            std::fprintf(out, "No hay festivos después del %s dentro de los años %s.\n", LongDate(request.date).c_str(),
+            std::fprintf(out, "No hay festivos después del %s dentro de los años %s.\n", LongDate(request.after).c_str(),
                          YearsCovered().c_str());
             return 0;
         }
@@ -76,12 +77,12 @@ int AnswerNext(std::FILE* out, const Request& request)
         for (const Holiday& h : holidays)
             list.push_back(HolidayJson(next->year, h));
         const Json bridge = weekend ? Json{{"desde", IsoDate(weekend->first)}, {"hasta", IsoDate(weekend->last)}} : Json();
-        WriteJson(out, {{"desde", IsoDate(request.date)}, {"fecha", next ? Json(IsoDate(*next)) : Json()},
+        WriteJson(out, {{"desde", IsoDate(request.after)}, {"fecha", next ? Json(IsoDate(*next)) : Json()},
                         {"en_dias", next ? Json(in) : Json()}, {"festivos", list}, {"puente", bridge}});
     } else {
         std::vector<std::string> rows;
         for (const Holiday& h : holidays)
-            rows.push_back(CsvLine({IsoDate(request.date), IsoDate(*next), WeekdayNames[WeekdayOf(*next)],
+            rows.push_back(CsvLine({IsoDate(request.after), IsoDate(*next), WeekdayNames[WeekdayOf(*next)],
                                     std::to_string(in), h.name, weekend ? IsoDate(weekend->first) : "",
                                     weekend ? IsoDate(weekend->last) : ""}));
         WriteCsv(out, {"desde", "fecha", "dia", "en_dias", "nombre", "puente_desde", "puente_hasta"}, rows);
@@ -89,53 +90,53 @@ int AnswerNext(std::FILE* out, const Request& request)
     return 0;
 }
 
-int AnswerCount(std::FILE* out, const Request& request)
+int AnswerCount(std::FILE* out, const CountRequest& request)
 {
     long closed = 0;
-    const long count = BusinessDaysBetween(request.date, request.to, request.saturdays, request.closures, closed);
-    const bool saturdays = request.saturdays == Saturdays::Work;
+    const long count = BusinessDaysBetween(request.from, request.to, request.counting.saturdays, request.counting.closures, closed);
+    const bool saturdays = request.counting.saturdays == Saturdays::Work;
     if (request.format == Format::Text) {
         std::fprintf(out, "%ld\n", count);
-        if (request.closuresGiven)
+        if (request.counting.closuresGiven)
             std::fprintf(out, "Días de cierre descontados: %ld\n", closed);
     } else if (request.format == Format::Json) {
-        WriteJson(out, {{"desde", IsoDate(request.date)}, {"hasta", IsoDate(request.to)}, {"sabados_habiles", saturdays},
+        WriteJson(out, {{"desde", IsoDate(request.from)}, {"hasta", IsoDate(request.to)}, {"sabados_habiles", saturdays},
                         {"dias_habiles", count}, {"dias_de_cierre", closed}});
     } else {
         WriteCsv(out, {"desde", "hasta", "sabados_habiles", "dias_habiles", "dias_de_cierre"},
-                 {CsvLine({IsoDate(request.date), IsoDate(request.to), YesNo(saturdays), std::to_string(count),
+                 {CsvLine({IsoDate(request.from), IsoDate(request.to), YesNo(saturdays), std::to_string(count),
                            std::to_string(closed)})});
     }
     return 0;
 }
 
-int AnswerSum(std::FILE* out, const Request& request)
+int AnswerSum(std::FILE* out, const AddRequest& request)
 {
     long closed = 0;
-    const auto date = AddBusinessDays(request.date, request.days, request.saturdays, request.closures, closed);
+    const auto date = AddBusinessDays(request.from, request.days, request.counting.saturdays, request.counting.closures, closed);
     if (!date)
         throw UsageError("el resultado cae fuera de los años " + YearsCovered());
-    const bool saturdays = request.saturdays == Saturdays::Work;
+    const bool saturdays = request.counting.saturdays == Saturdays::Work;
     if (request.format == Format::Text) {
         std::fprintf(out, "%s\n", IsoDate(*date).c_str());
-        if (request.closuresGiven)
+        if (request.counting.closuresGiven)
             std::fprintf(out, "Días de cierre descontados: %ld\n", closed);
     } else if (request.format == Format::Json) {
-        WriteJson(out, {{"desde", IsoDate(request.date)}, {"dias_habiles", request.days}, {"sabados_habiles", saturdays},
+        WriteJson(out, {{"desde", IsoDate(request.from)}, {"dias_habiles", request.days}, {"sabados_habiles", saturdays},
                         {"fecha", IsoDate(*date)}, {"dias_de_cierre", closed}});
     } else {
         WriteCsv(out, {"desde", "dias_habiles", "sabados_habiles", "fecha", "dias_de_cierre"},
-                 {CsvLine({IsoDate(request.date), std::to_string(request.days), YesNo(saturdays), IsoDate(*date),
+                 {CsvLine({IsoDate(request.from), std::to_string(request.days), YesNo(saturdays), IsoDate(*date),
                            std::to_string(closed)})});
     }
     return 0;
 }
 
-int AnswerMonths(std::FILE* out, const Request& request, CivilDate today, bool colour)
+int AnswerMonths(std::FILE* out, const MonthsRequest& request, CivilDate today, bool colour)
 {
-    const std::vector<CivilDate> months = MonthsOf(request.date.year, request.date.month, request.shown);
+    const std::vector<CivilDate> months = MonthsOf(request.month.year, request.month.month, request.shown);
     if (request.format == Format::Text) {
-        std::fputs(MonthsText(request.date.year, request.date.month, request.shown, today, colour).c_str(), out);
+        std::fputs(MonthsText(request.month.year, request.month.month, request.shown, today, colour).c_str(), out);
         return 0;
     }
     Json list = Json::array(), holidays = Json::array();

@@ -7,8 +7,8 @@
 
 // Each writes its answer to `out` and returns the exit status: es 1 for a plain day, else 0.
 // Throws UsageError where a sum falls outside the years covered.
-int AnswerIsHoliday(std::FILE* out, const Request& request);
-int AnswerNext(std::FILE* out, const Request& request);
-int AnswerCount(std::FILE* out, const Request& request);
-int AnswerSum(std::FILE* out, const Request& request);
-int AnswerMonths(std::FILE* out, const Request& request, CivilDate today, bool colour);
+int AnswerIsHoliday(std::FILE* out, const IsHolidayRequest& request);
+int AnswerNext(std::FILE* out, const NextRequest& request);
+int AnswerCount(std::FILE* out, const CountRequest& request);
+int AnswerSum(std::FILE* out, const AddRequest& request);
+int AnswerMonths(std::FILE* out, const MonthsRequest& request, CivilDate today, bool colour);

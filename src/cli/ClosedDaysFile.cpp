@@ -1,7 +1,8 @@
 // Reading a file of closed days: a line at a time, each checked and reported by its number.
 #include "ClosedDaysFile.h"
 
-#include "Request.h"
+#include "DateText.h"
+#include "Failures.h"
 #include "Quoting.h"
 #include "UserFiles.h"
 
@@ -19,11 +20,9 @@ ClosedRange ReadLine(std::string_view line, const std::string& where)
     const std::string dates(line.substr(0, end));
     const std::size_t colon = dates.find(':');
     const auto date = [&](const std::string& text) {
-        try {
-            return ParseDate(text);
-        } catch (const UsageError&) {
-            throw UsageError(where + "fecha no válida: " + Quoted(text) + "; se aceptan 2026-12-21 o 2026-12-20:2027-01-10");
-        }
+        if (const std::optional<CivilDate> read = DateOf(text))
+            return *read;
+        throw UsageError(where + "fecha no válida: " + Quoted(text) + "; se aceptan 2026-12-21 o 2026-12-20:2027-01-10");
     };
     const ClosedRange range{date(dates.substr(0, colon)), date(colon == std::string::npos ? dates : dates.substr(colon + 1))};
     if (range.last < range.first)

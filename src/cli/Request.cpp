@@ -1,139 +1,17 @@
-// Reading the command line of `festivos`: options by getopt_long, then the command and its values.
+// Reading the command line of `festivos`: options by getopt_long as the option table names them,
+// then the command, the options it takes and its values, as the command table says.
 #include "Request.h"
 
 #include "ClosedDaysFile.h"
+#include "Commands.h"
+#include "DateText.h"
 
 #include <getopt.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 #include <cstring>
-#include <vector>
-
-std::string YearsCovered() { return std::to_string(FirstYear) + " a " + std::to_string(LastYear); }
-
-const char* const VersionText = "festivos 1.0.0 (Ostaril)\n";
 
 namespace {
-
-// The help text on either side of the years it names.
-const char* const HelpBeforeYears =
-    "Uso: festivos [AÑO | DESDE:HASTA] [--formato FORMATO]\n"
-    "     festivos es FECHA\n"
-    "     festivos proximo [FECHA]\n"
-    "     festivos habiles DESDE HASTA [--sabados] [--cierres ARCHIVO]\n"
-    "     festivos sumar FECHA N [--sabados] [--cierres ARCHIVO]\n"
-    "     festivos calendario [AÑO] [-o ARCHIVO] [--papel carta|a4]\n"
-    "     festivos mes [AAAA-MM | MES AÑO | AÑO] [-3] [--color[=CUÁNDO]]\n"
-    "     festivos suscribir [--quitar]\n"
-    "     festivos avisos [activar | desactivar]\n"
-    "     festivos avisar\n"
-    "\n"
-    "Los festivos de Colombia de cualquier año de ";
-const char* const HelpAfterYears =
-    ", con los traslados al lunes:\n"
-    "los mismos que marca Ostaril.\n"
-    "\n"
-    "Órdenes:\n"
-    "  (ninguna)            lista los festivos del año AÑO (por omisión, el actual) o de los\n"
-    "                       años DESDE:HASTA, uno por línea\n"
-    "  es FECHA             escribe el nombre del festivo de esa fecha; nada si no lo es\n"
-    "  proximo [FECHA]      el primer festivo después de FECHA (por omisión, hoy), en cuántos\n"
-    "                       días llega y el puente que forma\n"
-    "  habiles DESDE HASTA  cuántos días hábiles corren desde el día siguiente a DESDE hasta\n"
-    "                       HASTA inclusive, como se cuentan los términos legales\n"
-    "  sumar FECHA N        la fecha del día hábil número N después de FECHA (antes de ella\n"
-    "                       si N es negativo)\n"
-    "  calendario [AÑO]     el calendario del año (por omisión, el actual) para imprimir: una\n"
-    "                       hoja PDF con los doce meses y sus festivos\n"
-    "  mes                  el mes (por omisión, el actual) como lo muestra cal, con sus festivos\n"
-    "                       debajo; con -3, el mes anterior y el siguiente al lado; con un\n"
-    "                       año, sus doce meses\n"
-    "  suscribir            pone «Festivos de Colombia» en el calendario del escritorio (el de\n"
-    "                       GNOME, Evolution y el reloj): del año pasado a cinco años adelante,\n"
-    "                       y en el reloj de KDE Plasma, para todos los años; con --quitar,\n"
-    "                       lo quita\n"
-    "  avisos activar|desactivar  un aviso en el escritorio el día hábil antes de cada\n"
-    "                       festivo o puente; sin más, dice si están activados\n"
-    "  avisar               lo que hace cada día el temporizador del sistema: pone al día el\n"
-    "                       calendario del escritorio y muestra el aviso que toque\n"
-    "\n"
-    "Opciones:\n"
-    "  -f, --formato FORMATO  texto (por omisión), csv o json, para las listas y para es,\n"
-    "                         proximo, habiles, sumar y mes; en las listas también ics: un\n"
-    "                         archivo iCalendar para importar en Google Calendar, Thunderbird\n"
-    "                         u Outlook\n"
-    "  -s, --sabados          cuenta los sábados como días hábiles\n"
-    "  --cierres ARCHIVO      con «habiles» y «sumar», días que la oficina cierra y no son\n"
-    "                         hábiles: fechas (2026-12-21) y rangos (2026-12-20:2027-01-10),\n"
-    "                         uno por línea, con un nombre si se quiere; # empieza un comentario\n"
-    "  -o, --salida ARCHIVO   con «calendario», el archivo PDF que se escribe (sin -o, la salida\n"
-    "                         estándar, si no es una terminal)\n"
-    "  -p, --papel PAPEL      con «calendario», carta (por omisión) o a4\n"
-    "  --quitar               con «suscribir», quita el calendario del escritorio\n"
-    "  --color[=CUÁNDO]       con «mes», festivos en rojo, domingos en azul y hoy en vídeo\n"
-    "                         inverso: auto (por omisión: en una terminal, si no hay NO_COLOR\n"
-    "                         ni TERM=dumb), always o never; sin CUÁNDO, always\n"
-    "  -h, --help             muestra esta ayuda y termina\n"
-    "  -V, --version          muestra la versión y termina\n"
-    "  --                     termina las opciones: lo que sigue son valores\n"
-    "\n"
-    "Las fechas se escriben 2026-12-15 o 15/12/2026. Domingos y festivos nunca son hábiles.\n"
-    "Los cierres de los juzgados (vacancia judicial, Semana Santa en los juzgados) los fijan\n"
-    "circulares: se descuentan con --cierres.\n"
-    "\n"
-    "Estado de salida: 0 si todo fue bien y, con «es», si la fecha es festivo; 1 si no lo es;\n"
-    "2 si la entrada no es válida, la salida no se pudo escribir completa, un archivo no se\n"
-    "pudo escribir o un aviso no se pudo mostrar.\n";
-
-}  // namespace
-
-std::string HelpText() { return HelpBeforeYears + YearsCovered() + HelpAfterYears; }
-
-namespace {
-
-std::string DateForms() { return "se aceptan fechas como 2026-12-15 o 15/12/2026, de los años " + YearsCovered(); }
-
-// A whole decimal number with an optional sign, or nothing.
-std::optional<long> ParseNumber(const std::string& text)
-{
-    long value = 0;
-    const char* begin = text.data() + (text.size() > 1 && text[0] == '+');
-    const char* end = text.data() + text.size();
-    const auto [rest, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || rest != end || begin == end)
-        return std::nullopt;
-    return value;
-}
-
-// A year of digits alone, 1..9999, or nothing.
-std::optional<int> YearOf(const std::string& text)
-{
-    const std::optional<long> year = ParseNumber(text);
-    if (!year || text[0] == '-' || text[0] == '+' || *year < FirstYear || *year > LastYear)
-        return std::nullopt;
-    return int(*year);
-}
-
-// Splits "a<sep>b<sep>c" into three numbers of digits only.
-std::optional<std::array<long, 3>> ThreeNumbers(const std::string& text, char separator)
-{
-    std::array<long, 3> parts{};
-    std::size_t start = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t end = i < 2 ? text.find(separator, start) : text.size();
-        if (end == std::string::npos || end == start || end - start > 4)
-            return std::nullopt;
-        const std::string part = text.substr(start, end - start);
-        const std::optional<long> value = part[0] == '-' || part[0] == '+' ? std::nullopt : ParseNumber(part);
-        if (!value)
-            return std::nullopt;
-        parts[std::size_t(i)] = *value;
-        start = end + 1;
-    }
-    return parts;
-}
 
 Format ParseFormat(const std::string& text)
 {
@@ -147,20 +25,6 @@ Format ParseFormat(const std::string& text)
         return Format::Ics;
     throw UsageError("formato desconocido: " + Quoted(text) + "; se aceptan texto, csv, json e ics");
 }
-
-// Options, read with getopt_long in the order given. Values may stand before, between and after
-// options. "--" ends the options: all after it are values. An argument that starts with a dash and
-// a digit is a value too (a negative number of days, or a mistyped date or year, to be checked as
-// such): no option is a digit.
-struct Options {
-    std::optional<Format> format;
-    std::optional<std::string> output;
-    std::optional<SheetPaper> paper;
-    bool saturdays = false, help = false, version = false, remove = false;
-    std::optional<ColourChoice> colour;
-    std::optional<std::string> closures;
-    std::vector<std::string> values;
-};
 
 SheetPaper ParsePaper(const std::string& text)
 {
@@ -182,44 +46,68 @@ ColourChoice ParseColour(const char* text)
     throw UsageError("valor no válido de --color: " + Quoted(text) + "; se aceptan auto, always y never");
 }
 
-bool IsValueWithDash(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
+// What getopt_long answers for an option: its short name, or a number past the characters.
+int GetoptValue(const OptionSpec& option) { return option.shortName ? option.shortName : 256 + int(option.id); }
 
 // `value`: the option's value, when it takes one.
-void ReadOption(int c, const char* arg, const char* value, Options& options)
+void ReadOption(const OptionSpec& option, const char* arg, const char* value, Options& options)
 {
-    switch (c) {
-    case 'f': options.format = ParseFormat(value); break;
-    case 'o':
+    options.given |= Bit(option.id);
+    switch (option.id) {
+    case OptionId::Format: options.format = ParseFormat(value); break;
+    case OptionId::Output:
         if (*value == '\0')
             throw UsageError("falta el nombre del archivo de la opción " + Quoted(arg));
         options.output = value;
         break;
-    case 'p': options.paper = ParsePaper(value); break;
-    case 's': options.saturdays = true; break;
-    case 'q': options.remove = true; break;
-    case 'c': options.colour = ParseColour(value); break;
-    case 'C': options.closures = value; break;
-    case 'h': options.help = true; break;
-    case 'V': options.version = true; break;
-    case ':': throw UsageError("falta el valor de la opción " + Quoted(arg));
-    default: throw UsageError("opción desconocida: " + Quoted(arg) + "; vea «festivos --help»");
+    case OptionId::Paper: options.paper = ParsePaper(value); break;
+    case OptionId::Colour: options.colour = ParseColour(value); break;
+    case OptionId::Closures: options.closuresFile = value; break;
+    case OptionId::Saturdays: case OptionId::Remove: case OptionId::Help: case OptionId::Version: break;
     }
 }
 
+void ReadOption(int c, const char* arg, const char* value, Options& options)
+{
+    for (const OptionSpec& option : OptionTable)
+        if (GetoptValue(option) == c)
+            return ReadOption(option, arg, value, options);
+    if (c == ':')
+        throw UsageError("falta el valor de la opción " + Quoted(arg));
+    throw UsageError("opción desconocida: " + Quoted(arg) + "; vea «festivos --help»");
+}
+
+// getopt_long's view of the option table: each name and other spelling, and the short names.
+struct GetoptTable {
+    std::vector<option> longOptions;
+    std::string shortOptions = "+:";  // stop at the first value; tell a missing value apart
+};
+
+const GetoptTable& Getopt()
+{
+    static const GetoptTable table = [] {
+        GetoptTable t;
+        for (const OptionSpec& spec : OptionTable) {
+            for (const std::string_view name : {spec.longName, spec.otherName})
+                if (!name.empty())
+                    t.longOptions.push_back({name.data(), spec.argument, nullptr, GetoptValue(spec)});
+            if (spec.shortName)
+                t.shortOptions.append(1, spec.shortName).append(spec.argument == required_argument ? ":" : "");
+        }
+        t.longOptions.push_back({nullptr, 0, nullptr, 0});
+        return t;
+    }();
+    return table;
+}
+
+bool IsValueWithDash(const char* arg) { return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9'; }
+
+// Options, read with getopt_long in the order given. Values may stand before, between and after
+// options. "--" ends the options: all after it are values. An argument that starts with a dash and
+// a digit is a value too (a negative number of days, or a mistyped date or year, to be checked as
+// such): no option is a digit.
 Options ReadOptions(int argc, char** argv)
 {
-    static const option longOptions[] = {{"formato", required_argument, nullptr, 'f'},
-                                         {"salida", required_argument, nullptr, 'o'},
-                                         {"papel", required_argument, nullptr, 'p'},
-                                         {"sabados", no_argument, nullptr, 's'},
-                                         {"quitar", no_argument, nullptr, 'q'},
-                                         {"color", optional_argument, nullptr, 'c'},
-                                         {"cierres", required_argument, nullptr, 'C'},
-                                         {"sábados", no_argument, nullptr, 's'},
-                                         {"help", no_argument, nullptr, 'h'},
-                                         {"ayuda", no_argument, nullptr, 'h'},
-                                         {"version", no_argument, nullptr, 'V'},
-                                         {nullptr, 0, nullptr, 0}};
     // getopt is shown a stand-in without a dash for each value with a dash, so that it stops there.
     static char standIn[] = "0";
     std::vector<char*> args(argv, argv + argc);
@@ -232,7 +120,7 @@ Options ReadOptions(int argc, char** argv)
     opterr = 0;
     optind = 0;  // a fresh scan, also when called more than once
     for (int at = 1; at < argc;) {  // `at`: where getopt stands; it stays there through a cluster (-sh)
-        const int c = getopt_long(argc, args.data(), "+:f:o:p:shV", longOptions, nullptr);
+        const int c = getopt_long(argc, args.data(), Getopt().shortOptions.c_str(), Getopt().longOptions.data(), nullptr);
         if (c != -1) {  // an option's value that getopt saw as the stand-in is the argument itself
             ReadOption(c, argv[at], optarg == standIn ? argv[optind - 1] : optarg, options);
         } else if (optind == at + 1) {  // "--": all that follows is values
@@ -246,58 +134,52 @@ Options ReadOptions(int argc, char** argv)
     return options;
 }
 
-void ExpectValues(const Options& options, std::size_t least, std::size_t most, const char* usage)
+// An option the command does not take: named in a message with the commands that take it.
+void RefuseOption(const OptionSpec& option, const CommandCall& call)
 {
-    const std::size_t given = options.values.size() - 1;
-    if (given < least)
-        throw UsageError(std::string("faltan argumentos; uso: ") + usage);
-    if (given > most)
-        throw UsageError("sobra el argumento " + Quoted(options.values[most + 1]) + "; uso: " + usage);
+    const std::string target = call.typed.empty() ? "listar festivos" : Quoted(call.typed);
+    throw UsageError("la opción " + std::string(option.shownName) + " es para " + OwnersOf(option.id) + ", no para " +
+                     target);
 }
 
-Request ListRequest(const Options& options, CivilDate today)
+// The options the command does not take are refused: first those that a single command takes,
+// then the others, each in the table's order. Help and version are answered before.
+void CheckOptions(const CommandSpec& command, const CommandCall& call)
 {
-    Request request;
-    request.firstYear = request.lastYear = today.year;
-    if (!options.values.empty()) {
-        const std::string& years = options.values[0];
-        const std::size_t colon = years.find(':');
-        const std::optional<int> first = YearOf(years.substr(0, colon));
-        const std::optional<int> last = colon == std::string::npos ? first : YearOf(years.substr(colon + 1));
-        if ((!first || !last) && options.values.size() > 1)
-            throw UsageError("orden desconocida: " + Quoted(years) +
-                             "; se aceptan es, proximo, habiles, sumar, calendario, mes, suscribir, avisos y avisar");
-        if (!first || !last)
-            throw UsageError((colon == std::string::npos ? "año no válido: " : "años no válidos: ") + Quoted(years) +
-                             "; se aceptan años de " + YearsCovered());
-        if (options.values.size() > 1)
-            throw UsageError("sobra el argumento " + Quoted(options.values[1]) +
-                             "; uso: festivos [AÑO | DESDE:HASTA] [--formato FORMATO]");
-        request.firstYear = *first;
-        request.lastYear = *last;
-        if (request.lastYear < request.firstYear)
-            throw UsageError("rango al revés: " + Quoted(years) + "; el primer año va antes del segundo, como 2026:2030");
-    }
-    request.format = options.format.value_or(Format::Text);
-    return request;
+    const auto takenBy = [](OptionId id) {
+        return std::count_if(CommandTable.begin(), CommandTable.end(),
+                             [id](const CommandSpec& c) { return (c.options & Bit(id)) != 0; });
+    };
+    for (const bool single : {true, false})
+        for (const OptionSpec& option : OptionTable) {
+            const bool own = option.id == OptionId::Help || option.id == OptionId::Version;
+            if (own || !call.options.has(option.id) || (takenBy(option.id) == 1) != single)
+                continue;
+            if (((command.options | command.ignoredOptions) & Bit(option.id)) == 0)
+                RefuseOption(option, call);
+            if (option.id == OptionId::Format && call.options.format == Format::Ics && !command.listsAllFormats)
+                throw UsageError("el formato ics es para listar festivos; con " + Quoted(call.typed) +
+                                 " se aceptan texto, csv y json");
+        }
 }
 
-}  // namespace
+void ExpectValues(const CommandSpec& command, const CommandCall& call)
+{
+    const std::string_view usage = command.errorUsage.empty() ? command.usage : command.errorUsage;
+    const std::size_t given = call.values.size();
+    if (given < std::size_t(command.leastValues))
+        throw UsageError("faltan argumentos; uso: " + std::string(usage));
+    if (given > std::size_t(command.mostValues))
+        throw UsageError("sobra el argumento " + Quoted(call.values[std::size_t(command.mostValues)]) + "; uso: " +
+                         std::string(usage));
+}
 
 CivilDate ParseDate(const std::string& text)
 {
-    const bool iso = text.find('-') != std::string::npos;
-    const std::optional<std::array<long, 3>> parts = ThreeNumbers(text, iso ? '-' : '/');
-    if (parts) {
-        const auto [a, b, c] = *parts;
-        const CivilDate date = iso ? CivilDate{int(a), int(b), int(c)} : CivilDate{int(c), int(b), int(a)};
-        if (IsValidDate(date))
-            return date;
-    }
+    if (const std::optional<CivilDate> date = DateOf(text))
+        return *date;
     throw UsageError("fecha no válida: " + Quoted(text) + "; " + DateForms());
 }
-
-namespace {
 
 // A year of digits alone, 1..9999, or a UsageError that names it.
 int CheckedYear(const std::string& text)
@@ -318,137 +200,147 @@ int MonthNumber(const std::string& text, const std::string& shown)
     return int(*month);
 }
 
-// "mes [AAAA-MM | MES AÑO | AÑO] [-3]": a month, the three around it, or a year.
-void ReadMonths(const Options& options, CivilDate today, Request& request)
-{
-    const std::string usage = "; uso: festivos mes [AAAA-MM | MES AÑO | AÑO] [-3] [--color[=CUÁNDO]]";
-    std::vector<std::string> values(options.values.begin() + 1, options.values.end());
-    const auto three = std::find(values.begin(), values.end(), "-3");
-    request.kind = Request::Months;
-    request.shown = three != values.end() ? MonthsShown::Three : MonthsShown::One;
-    if (three != values.end())
-        values.erase(three);
-    if (values.size() > 2)
-        throw UsageError("sobra el argumento " + Quoted(values[2]) + usage);
-    request.date = {today.year, today.month, 1};
-    if (values.size() == 2) {
-        request.date = {CheckedYear(values[1]), MonthNumber(values[0], values[0]), 1};
-    } else if (values.size() == 1 && values[0].find('-') == std::string::npos) {
-        if (request.shown == MonthsShown::Three)
-            throw UsageError("la opción -3 es para un mes, no para el año " + Quoted(values[0]));
-        request.date = {CheckedYear(values[0]), 1, 1};
-        request.shown = MonthsShown::Year;
-    } else if (values.size() == 1) {
-        const std::string& text = values[0];
-        const std::size_t dash = text.find('-');
-        if (dash != 4 || text.size() != 7)
-            throw UsageError("mes no válido: " + Quoted(text) + "; se acepta AAAA-MM, como 2026-07, o MES AÑO, como 7 2026");
-        request.date = {CheckedYear(text.substr(0, 4)), MonthNumber(text.substr(5), text), 1};
-    }
-    const bool firstMonth = request.date.year == FirstYear && request.date.month == 1;
-    const bool lastMonth = request.date.year == LastYear && request.date.month == 12;
-    if (request.shown == MonthsShown::Three && (firstMonth || lastMonth))
-        throw UsageError("con -3, el mes " + std::string(firstMonth ? "anterior" : "siguiente") +
-                         " cae fuera de los años " + YearsCovered());
-}
+Format FormatOf(const CommandCall& call) { return call.options.format.value_or(Format::Text); }
 
-// The command's values after its name, by command.
-void ReadCommandValues(const std::string& command, const Options& options, CivilDate today, Request& request)
+// How a command that takes them counts: Saturdays, and the closures file, read whole.
+Counting CountingOf(const Options& options)
 {
-    if (command == "es") {
-        ExpectValues(options, 1, 1, "festivos es FECHA");
-        request.kind = Request::IsHoliday;
-        request.date = ParseDate(options.values[1]);
-    } else if (command == "proximo" || command == "próximo") {
-        ExpectValues(options, 0, 1, "festivos proximo [FECHA]");
-        request.kind = Request::Next;
-        request.date = options.values.size() > 1 ? ParseDate(options.values[1]) : today;
-    } else if (command == "sumar") {
-        ExpectValues(options, 2, 2, "festivos sumar FECHA N [--sabados]");
-        request.kind = Request::Add;
-        request.date = ParseDate(options.values[1]);
-        const std::optional<long> n = ParseNumber(options.values[2]);
-        if (!n || *n < -4'000'000 || *n > 4'000'000)
-            throw UsageError("número de días no válido: " + Quoted(options.values[2]) +
-                             "; se acepta un número entero, negativo para contar hacia atrás");
-        request.days = *n;
-    } else if (command == "calendario") {
-        ExpectValues(options, 0, 1, "festivos calendario [AÑO] [-o ARCHIVO] [--papel carta|a4]");
-        request.kind = Request::Sheet;
-        request.firstYear = request.lastYear = today.year;
-        if (options.values.size() > 1)
-            request.firstYear = request.lastYear = CheckedYear(options.values[1]);
-        request.output = options.output.value_or(std::string());
-        request.paper = options.paper.value_or(SheetPaper::Letter);
-    } else if (command == "mes") {
-        ReadMonths(options, today, request);
-        request.colour = options.colour.value_or(ColourChoice::Auto);
-    } else if (command == "suscribir" || command == "avisar") {
-        ExpectValues(options, 0, 0, command == "avisar" ? "festivos avisar" : "festivos suscribir [--quitar]");
-        request.kind = command == "avisar" ? Request::DailyCheck : Request::Subscribe;
-        request.date = today;
-    } else if (command == "avisos") {
-        ExpectValues(options, 0, 1, "festivos avisos [activar | desactivar]");
-        request.kind = Request::Reminders;
-        if (options.values.size() > 1) {
-            const std::string& word = options.values[1];
-            if (word != "activar" && word != "desactivar")
-                throw UsageError("no se entiende " + Quoted(word) + "; uso: festivos avisos [activar | desactivar]");
-            request.remindersOn = word == "activar";
-        }
-    } else {
-        ExpectValues(options, 2, 2, "festivos habiles DESDE HASTA [--sabados]");
-        request.kind = Request::Count;
-        request.date = ParseDate(options.values[1]);
-        request.to = ParseDate(options.values[2]);
+    Counting counting;
+    counting.saturdays = options.has(OptionId::Saturdays) ? Saturdays::Work : Saturdays::Rest;
+    if (options.has(OptionId::Closures)) {
+        counting.closures = ReadClosedDays(options.closuresFile);
+        counting.closuresGiven = true;
     }
+    return counting;
 }
 
 }  // namespace
 
+Request ReadList(const CommandCall& call)
+{
+    ListRequest request{call.today.year, call.today.year, FormatOf(call)};
+    if (call.values.empty())
+        return request;
+    const std::string& years = call.values[0];
+    const std::size_t colon = years.find(':');
+    const std::optional<int> first = YearOf(years.substr(0, colon));
+    const std::optional<int> last = colon == std::string::npos ? first : YearOf(years.substr(colon + 1));
+    if ((!first || !last) && call.values.size() > 1)
+        throw UsageError("orden desconocida: " + Quoted(years) + "; se aceptan " + CommandNames());
+    if (!first || !last)
+        throw UsageError((colon == std::string::npos ? "año no válido: " : "años no válidos: ") + Quoted(years) +
+                         "; se aceptan años de " + YearsCovered());
+    if (call.values.size() > 1)
+        throw UsageError("sobra el argumento " + Quoted(call.values[1]) + "; uso: " + std::string(ListCommand().usage));
+    if (*last < *first)
+        throw UsageError("rango al revés: " + Quoted(years) + "; el primer año va antes del segundo, como 2026:2030");
+    request.firstYear = *first;
+    request.lastYear = *last;
+    return request;
+}
+
+Request ReadIsHoliday(const CommandCall& call) { return IsHolidayRequest{ParseDate(call.values[0]), FormatOf(call)}; }
+
+Request ReadNext(const CommandCall& call)
+{
+    return NextRequest{call.values.empty() ? call.today : ParseDate(call.values[0]), FormatOf(call)};
+}
+
+Request ReadCount(const CommandCall& call)
+{
+    const CivilDate from = ParseDate(call.values[0]), to = ParseDate(call.values[1]);
+    return CountRequest{from, to, FormatOf(call), call.counting};
+}
+
+Request ReadAdd(const CommandCall& call)
+{
+    const CivilDate from = ParseDate(call.values[0]);
+    const std::optional<long> n = ParseNumber(call.values[1]);
+    if (!n || *n < -4'000'000 || *n > 4'000'000)
+        throw UsageError("número de días no válido: " + Quoted(call.values[1]) +
+                         "; se acepta un número entero, negativo para contar hacia atrás");
+    return AddRequest{from, *n, FormatOf(call), call.counting};
+}
+
+Request ReadSheet(const CommandCall& call)
+{
+    const int year = call.values.empty() ? call.today.year : CheckedYear(call.values[0]);
+    return SheetRequest{year, call.options.output, call.options.paper};
+}
+
+namespace {
+
+// "mes [AAAA-MM | MES AÑO | AÑO]": the first day of the month asked for, and whether a year.
+MonthsRequest MonthsAsked(const std::vector<std::string>& values, const std::string& usage, MonthsRequest request)
+{
+    if (values.size() > 2)
+        throw UsageError("sobra el argumento " + Quoted(values[2]) + usage);
+    if (values.size() == 2) {
+        request.month = {CheckedYear(values[1]), MonthNumber(values[0], values[0]), 1};
+    } else if (values.size() == 1 && values[0].find('-') == std::string::npos) {
+        if (request.shown == MonthsShown::Three)
+            throw UsageError("la opción -3 es para un mes, no para el año " + Quoted(values[0]));
+        request.month = {CheckedYear(values[0]), 1, 1};
+        request.shown = MonthsShown::Year;
+    } else if (values.size() == 1) {
+        const std::string& text = values[0];
+        if (text.find('-') != 4 || text.size() != 7)
+            throw UsageError("mes no válido: " + Quoted(text) + "; se acepta AAAA-MM, como 2026-07, o MES AÑO, como 7 2026");
+        request.month = {CheckedYear(text.substr(0, 4)), MonthNumber(text.substr(5), text), 1};
+    }
+    return request;
+}
+
+}  // namespace
+
+// "mes [AAAA-MM | MES AÑO | AÑO] [-3]": a month, the three around it, or a year.
+Request ReadMonths(const CommandCall& call)
+{
+    const std::string usage = "; uso: " + std::string(FindCommand("mes")->usage);
+    std::vector<std::string> values = call.values;
+    const auto three = std::find(values.begin(), values.end(), "-3");
+    const MonthsShown shown = three != values.end() ? MonthsShown::Three : MonthsShown::One;
+    if (three != values.end())
+        values.erase(three);
+    const MonthsRequest request = MonthsAsked(values, usage, {{call.today.year, call.today.month, 1}, shown,
+                                                              call.options.colour, FormatOf(call)});
+    const bool firstMonth = request.month.year == FirstYear && request.month.month == 1;
+    const bool lastMonth = request.month.year == LastYear && request.month.month == 12;
+    if (request.shown == MonthsShown::Three && (firstMonth || lastMonth))
+        throw UsageError("con -3, el mes " + std::string(firstMonth ? "anterior" : "siguiente") +
+                         " cae fuera de los años " + YearsCovered());
+    return request;
+}
+
+Request ReadSubscribe(const CommandCall& call) { return SubscribeRequest{call.today, call.options.has(OptionId::Remove)}; }
+
+Request ReadDailyCheck(const CommandCall& call) { return DailyCheckRequest{call.today}; }
+
+Request ReadReminders(const CommandCall& call)
+{
+    if (call.values.empty())
+        return RemindersRequest{};
+    const std::string& word = call.values[0];
+    if (word != "activar" && word != "desactivar")
+        throw UsageError("no se entiende " + Quoted(word) + "; uso: " + std::string(FindCommand("avisos")->usage));
+    return RemindersRequest{word == "activar"};
+}
+
 Request ParseRequest(int argc, char** argv, CivilDate today)
 {
     const Options options = ReadOptions(argc, argv);
-    Request request;
-    if (options.help || options.version) {
-        request.kind = options.help ? Request::Help : Request::Version;
-        return request;
-    }
-    const std::string command = options.values.empty() ? std::string() : options.values[0];
-    const bool known = command == "es" || command == "proximo" || command == "próximo" || command == "habiles" ||
-                       command == "hábiles" || command == "sumar" || command == "calendario" ||
-                       command == "mes" || command == "suscribir" || command == "avisar" || command == "avisos";
-    if ((options.output || options.paper) && command != "calendario")
-        throw UsageError(std::string("la opción ") + (options.output ? "-o" : "--papel") +
-                         " es para «calendario», no para " + (known ? Quoted(command) : "listar festivos"));
-    if (options.remove && command != "suscribir")
-        throw UsageError("la opción --quitar es para «suscribir», no para " +
-                         (known ? Quoted(command) : std::string("listar festivos")));
-    if (options.closures && !known)
-        throw UsageError("la opción --cierres es para «habiles» y «sumar», no para listar festivos");
-    if (options.colour && command != "mes")
-        throw UsageError("la opción --color es para «mes», no para " +
-                         (known ? Quoted(command) : std::string("listar festivos")));
-    if (!known)
-        return ListRequest(options, today);
-    const bool answers = command != "calendario" && command != "suscribir" && command != "avisar" && command != "avisos";
-    if (options.format && !answers)
-        throw UsageError("la opción --formato es para listar festivos y para es, proximo, habiles, sumar y mes, no para " +
-                         Quoted(command));
-    if (options.format == Format::Ics)
-        throw UsageError("el formato ics es para listar festivos; con " + Quoted(command) + " se aceptan texto, csv y json");
-    request.format = options.format.value_or(Format::Text);
-    const bool counting = command == "habiles" || command == "hábiles" || command == "sumar";
-    if (options.saturdays && !counting)
-        throw UsageError("la opción --sabados es para «habiles» y «sumar», no para " + Quoted(command));
-    if (options.closures && !counting)
-        throw UsageError("la opción --cierres es para «habiles» y «sumar», no para " + Quoted(command));
-    request.saturdays = options.saturdays ? Saturdays::Work : Saturdays::Rest;
-    if (options.closures) {
-        request.closures = ReadClosedDays(*options.closures);
-        request.closuresGiven = true;
-    }
-    request.remove = options.remove;
-    ReadCommandValues(command, options, today, request);
-    return request;
+    if (options.has(OptionId::Help))
+        return HelpRequest{};
+    if (options.has(OptionId::Version))
+        return VersionRequest{};
+    const std::string name = options.values.empty() ? std::string() : options.values[0];
+    const CommandSpec* named = FindCommand(name);
+    const CommandSpec& command = named ? *named : ListCommand();
+    CommandCall call{named ? name : std::string(), {}, options, today, {}};
+    call.values.assign(options.values.begin() + (named ? 1 : 0), options.values.end());
+    CheckOptions(command, call);
+    if ((command.options & Bit(OptionId::Closures)) != 0)
+        call.counting = CountingOf(options);
+    ExpectValues(command, call);
+    return command.read(call);
 }

@@ -1,44 +1,42 @@
-// What the user asked `festivos` for: the command, its dates and options, read from the command line.
+// What the user asked `festivos` for: one request per command, with that command's own values.
 #pragma once
 
 #include "Days.h"
 #include "Failures.h"
-#include "TerminalMonths.h"
 #include "Quoting.h"
+#include "TerminalMonths.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
+#include <variant>
 
 enum class Format { Text, Csv, Json, Ics };
 enum class SheetPaper { Letter, A4 };
 
-struct Request {
-    enum Kind { List, IsHoliday, Next, Count, Add, Sheet, Months, Subscribe, DailyCheck, Reminders, Help, Version } kind = List;
-    int firstYear = 0, lastYear = 0;  // List; Sheet: firstYear
-    Format format = Format::Text;     // List, IsHoliday, Next, Count, Add, Months
-    CivilDate date{}, to{};           // IsHoliday, Next: date; Count: date..to; Add: date; Months: the month
-    long days = 0;                    // Add: business days to add, negative to go back
+// How business days are counted: Saturdays worked or not, and the office's own closed days.
+struct Counting {
     Saturdays saturdays = Saturdays::Rest;
-    std::string output;                    // Sheet: the file to write; empty for standard output
-    SheetPaper paper = SheetPaper::Letter;  // Sheet
-    MonthsShown shown = MonthsShown::One;     // Months: date's month, the three around it, or its year
-    ColourChoice colour = ColourChoice::Auto;  // Months
-    Closures closures;                      // Count, Add: --cierres, merged
-    bool closuresGiven = false;
-    bool remove = false;                    // Subscribe: --quitar
-    std::optional<bool> remindersOn;        // Reminders: activar, desactivar, or nothing to ask
+    Closures closures;           // --cierres, merged
+    bool closuresGiven = false;  // a file was given (even one without days)
 };
 
-// Reads the command line; `today` stands in for the dates and years the user leaves out.
-Request ParseRequest(int argc, char** argv, CivilDate today);
+struct ListRequest { int firstYear, lastYear; Format format; };                // festivos [AÑO | DESDE:HASTA]
+struct IsHolidayRequest { CivilDate date; Format format; };                    // es FECHA
+struct NextRequest { CivilDate after; Format format; };                        // proximo [FECHA]
+struct CountRequest { CivilDate from, to; Format format; Counting counting; }; // habiles DESDE HASTA
+struct AddRequest { CivilDate from; long days; Format format; Counting counting; };  // sumar FECHA N
+struct SheetRequest { int year; std::string output; SheetPaper paper; };      // calendario [AÑO]
+struct MonthsRequest { CivilDate month; MonthsShown shown; ColourChoice colour; Format format; };  // mes
+struct SubscribeRequest { CivilDate today; bool remove; };                     // suscribir [--quitar]
+struct DailyCheckRequest { CivilDate today; };                                 // avisar
+struct RemindersRequest { std::optional<bool> turnOn; };                       // avisos [activar | desactivar]
+struct HelpRequest {};
+struct VersionRequest {};
 
-// A date as 2026-12-15 or 15/12/2026, in years 1..9999.
-CivilDate ParseDate(const std::string& text);
+using Request = std::variant<ListRequest, IsHolidayRequest, NextRequest, CountRequest, AddRequest, SheetRequest,
+                             MonthsRequest, SubscribeRequest, DailyCheckRequest, RemindersRequest, HelpRequest,
+                             VersionRequest>;
 
-// The years festivos answers for, as its messages name them: "1 a 9999".
-std::string YearsCovered();
-
-// The help text, made when asked for, and the version line.
-std::string HelpText();
-extern const char* const VersionText;
+// Reads the command line; `today` stands in for the dates and years the user leaves out. Throws
+// UsageError for what it cannot take.
+[[nodiscard]] Request ParseRequest(int argc, char** argv, CivilDate today);

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string SheetPdf(const Request& request)
+std::string SheetPdf(const SheetRequest& request)
 {
     const auto drawSheet = LoadModuleFunction<decltype(&festivos_year_sheet)>(SheetModuleFile, "festivos_year_sheet");
     if (drawSheet == nullptr)
@@ -22,14 +22,14 @@ std::string SheetPdf(const Request& request)
         static_cast<std::string*>(context)->append(data, size);
     };
     char failure[256] = "";
-    if (drawSheet(request.firstYear, request.paper == SheetPaper::A4, append, &pdf, failure, sizeof failure) != 0)
+    if (drawSheet(request.year, request.paper == SheetPaper::A4, append, &pdf, failure, sizeof failure) != 0)
         throw WriteError(failure);
     return pdf;
 }
 
 }  // namespace
 
-void WriteYearSheet(const Request& request)
+void WriteYearSheet(const SheetRequest& request)
 {
     if (request.output.empty() && isatty(STDOUT_FILENO))
         throw UsageError("el calendario es un archivo PDF: escríbalo con -o ARCHIVO o redirija la salida a un archivo");

@@ -5,4 +5,4 @@
 
 // Writes the year's sheet to the request's file (complete or not at all) or to standard output;
 // throws UsageError for a terminal on standard output, WriteError where it cannot be written.
-void WriteYearSheet(const Request& request);
+void WriteYearSheet(const SheetRequest& request);

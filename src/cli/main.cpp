@@ -1,6 +1,7 @@
 // festivos: Colombia's public holidays on the command line: lists, calendar export, business days.
 #include "Answers.h"
 #include "DesktopCalendar.h"
+#include "Commands.h"
 #include "HolidayList.h"
 #include "Reminders.h"
 #include "Request.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -35,15 +37,15 @@ int Report(const Outcome& outcome)
     return 0;
 }
 
-int Subscribe(const Request& request)
+int Subscribe(const SubscribeRequest& request)
 {
-    return Report(request.remove ? UnsubscribeDesktopCalendar() : SubscribeDesktopCalendar(request.date));
+    return Report(request.remove ? UnsubscribeDesktopCalendar() : SubscribeDesktopCalendar(request.today));
 }
 
-int SetReminders(const Request& request)
+int SetReminders(const RemindersRequest& request)
 {
-    if (request.remindersOn)
-        return Report(SetRemindersEnabled(*request.remindersOn));
+    if (request.turnOn)
+        return Report(SetRemindersEnabled(*request.turnOn));
     std::printf("Los avisos están %s.\n", RemindersEnabled() ? "activados" : "desactivados");
     return 0;
 }
@@ -69,24 +71,21 @@ int DailyCheck(CivilDate today)
     return status;
 }
 
-int Run(const Request& request)
-{
-    switch (request.kind) {
-    case Request::Help: std::fputs(HelpText().c_str(), stdout); return 0;
-    case Request::Version: std::fputs(VersionText, stdout); return 0;
-    case Request::List: WriteHolidays(stdout, request.firstYear, request.lastYear, request.format); return 0;
-    case Request::IsHoliday: return AnswerIsHoliday(stdout, request);
-    case Request::Next: return AnswerNext(stdout, request);
-    case Request::Count: return AnswerCount(stdout, request);
-    case Request::Add: return AnswerSum(stdout, request);
-    case Request::Sheet: WriteYearSheet(request); return 0;
-    case Request::Months: return AnswerMonths(stdout, request, Today(), UseColour(request.colour));
-    case Request::Subscribe: return Subscribe(request);
-    case Request::DailyCheck: return DailyCheck(request.date);
-    case Request::Reminders: return SetReminders(request);
-    }
-    return 0;
-}
+// Each request's answer: what it writes, and the exit status.
+struct Answer {
+    int operator()(const HelpRequest&) const { return std::fputs(HelpText().c_str(), stdout), 0; }
+    int operator()(const VersionRequest&) const { return std::fputs(VersionText, stdout), 0; }
+    int operator()(const ListRequest& r) const { return WriteHolidays(stdout, r.firstYear, r.lastYear, r.format), 0; }
+    int operator()(const IsHolidayRequest& r) const { return AnswerIsHoliday(stdout, r); }
+    int operator()(const NextRequest& r) const { return AnswerNext(stdout, r); }
+    int operator()(const CountRequest& r) const { return AnswerCount(stdout, r); }
+    int operator()(const AddRequest& r) const { return AnswerSum(stdout, r); }
+    int operator()(const SheetRequest& r) const { return WriteYearSheet(r), 0; }
+    int operator()(const MonthsRequest& r) const { return AnswerMonths(stdout, r, Today(), UseColour(r.colour)); }
+    int operator()(const SubscribeRequest& r) const { return Subscribe(r); }
+    int operator()(const DailyCheckRequest& r) const { return DailyCheck(r.today); }
+    int operator()(const RemindersRequest& r) const { return SetReminders(r); }
+};
 
 }  // namespace
 
@@ -95,7 +94,7 @@ int main(int argc, char** argv)
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     try {
-        const int status = Run(ParseRequest(argc, argv, Today()));
+        const int status = std::visit(Answer{}, ParseRequest(argc, argv, Today()));
         if (std::fflush(stdout) != 0) {
             std::fputs("festivos: no se pudo escribir la salida\n", stderr);
             return 2;
