@@ -114,7 +114,7 @@ QString MainIconSvg()
 QIcon MainIcon()
 {
     QIcon icon;
-    for (int size : IconSizes)
+    for (int size : WindowIconSizes)
         icon.addPixmap(QPixmap::fromImage(MainIconImage(size)));
     return icon;
 }

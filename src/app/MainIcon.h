@@ -24,8 +24,11 @@ QImage MainIconImage(int size = 32);
 // The 32-pixel layout as a scalable SVG document.
 QString MainIconSvg();
 
-// MAINICON: the application's and the windows' icon, drawn at each size a desktop shows.
+// MAINICON as the application's and the windows' icon, drawn at the sizes a window's frame, task
+// bar and window switcher show (WindowIconSizes); larger pictures of it come from the installed
+// theme icon, which the desktop finds by the program's menu entry.
 QIcon MainIcon();
 
-// The sizes the icon is drawn and installed at.
+// The sizes the icon is drawn and installed at, and those of them a window carries.
 inline constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+inline constexpr int WindowIconSizes[] = {16, 22, 24, 32, 48, 64};

@@ -6,18 +6,17 @@
 #include "DayColors.h"
 #include "DesktopCalendar.h"
 #include "Holidays.h"
+#include "Modules.h"
+#include "PrintModule.h"
 #include "Reminders.h"
 #include "SpanishText.h"
 #include "Today.h"
 
-#include "YearSheet.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QMessageBox>
 #include <QSignalBlocker>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 
@@ -288,28 +287,16 @@ void MainWindow::showAbout()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Printing: the system's print dialog (Qt's, with printing to a PDF file), then the year's sheet
+// Printing: the module that prints is loaded the first time the window is asked to print.
 
 void MainWindow::printYear()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::Letter));  // as Colombia uses it; the dialog may change it
-    printer.setDocName(QStringLiteral("Calendario %1").arg(shown_.year));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QString::fromUtf8("Imprimir el año %1").arg(shown_.year));
-    if (dialog.exec() == QDialog::Accepted)
-        printYearOn(printer);
-}
-
-// The sheet is drawn in points from the paper's corner, on the printer's whole page: its
-// coordinates in points (the printer still prints vectors and text at its own resolution).
-void MainWindow::printYearOn(QPrinter& printer) const
-{
-    printer.setFullPage(true);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setResolution(72);
-    QPainter painter(&printer);
-    DrawYearSheet(painter, printer.pageLayout().fullRect(QPageLayout::Point).size(), shown_.year);
+    const auto print = LoadModuleFunction<decltype(&ostaril_print_year)>(PrintModuleFile, "ostaril_print_year");
+    char failure[256] = "";
+    if (print == nullptr)
+        reportFailure("No se pudo imprimir", "no se encontró el módulo que imprime (ostaril_print.so)");
+    else if (print(this, shown_.year, failure, sizeof failure) != 0)
+        reportFailure("No se pudo imprimir", failure);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -340,7 +327,7 @@ bool MainWindow::event(QEvent* event)
 }
 
 // A box over the window that says what could not be done and why; the window goes on meanwhile.
-void MainWindow::reportDesktopFailure(const char* what, const std::string& why)
+void MainWindow::reportFailure(const char* what, const std::string& why)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, Application::title(),
                                 QString::fromUtf8(what) + QStringLiteral(": ") + QString::fromStdString(why) +
@@ -355,7 +342,7 @@ void MainWindow::setDesktopCalendar(bool on)
 {
     const Outcome outcome = on ? SubscribeDesktopCalendar(civilDateOf(Today::date())) : UnsubscribeDesktopCalendar();
     if (!outcome.ok)
-        reportDesktopFailure(on ? "No se pudo poner los festivos en el calendario del escritorio"
+        reportFailure(on ? "No se pudo poner los festivos en el calendario del escritorio"
                                 : "No se pudo quitar los festivos del calendario del escritorio",
                              outcome.message);
     showDesktopStates();
@@ -365,7 +352,7 @@ void MainWindow::setReminders(bool on)
 {
     const Outcome outcome = SetRemindersEnabled(on);
     if (!outcome.ok)
-        reportDesktopFailure(on ? "No se pudo activar los avisos" : "No se pudo desactivar los avisos", outcome.message);
+        reportFailure(on ? "No se pudo activar los avisos" : "No se pudo desactivar los avisos", outcome.message);
     showDesktopStates();
 }
 

@@ -17,7 +17,6 @@
 
 class AboutBox;
 class QAction;
-class QPrinter;
 
 // Today's date for the main calendar: the window shows January 1901 to December 9999.
 QDate todayForMainCalendar();
@@ -41,8 +40,7 @@ public:
     // does not pay for it), the same box from then on.
     AboutBox* aboutBox();
 
-    // The shown year's sheet on a printer set up for it (paper, file), as "Imprimir" prints it.
-    void printYearOn(QPrinter& printer) const;
+    int shownYear() const { return shown_.year; }
     QAction* printAction() const { return printAction_; }
     QAction* desktopCalendarAction() const { return desktopCalendarAction_; }
     QAction* remindersAction() const { return remindersAction_; }
@@ -86,7 +84,7 @@ private:
     void orderTabs();
     QAction* addDesktopAction(const char* text, void (MainWindow::*command)(bool));
     void showDesktopStates();
-    void reportDesktopFailure(const char* what, const std::string& why);
+    void reportFailure(const char* what, const std::string& why);
     void prepareFirstShowing();
     void keepLegendsReadable();
     void placeOnceFramed();

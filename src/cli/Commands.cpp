@@ -190,15 +190,18 @@ std::string ValueCases()
 {
     std::string cases, files;
     for (const OptionSpec& option : OptionTable) {
-        const std::string names = (option.shortName ? std::string("-") + option.shortName + "|" : std::string()) +
-                                  "--" + std::string(option.longName);
+        std::string names;
+        if (option.shortName)
+            names.append("-").append(1, option.shortName).append("|");
+        names.append("--").append(option.longName);
         if (option.completion == "FILE")
             files.append(files.empty() ? "" : "|").append(names);
         else if (!option.completion.empty() && option.argument == required_argument)
-            cases += "        " + names + ")\n            COMPREPLY=($(compgen -W '" + std::string(option.completion) +
-                     "' -- \"$cur\"))\n            return\n            ;;\n";
+            cases.append("        ").append(names).append(")\n            COMPREPLY=($(compgen -W '")
+                .append(option.completion).append("' -- \"$cur\"))\n            return\n            ;;\n");
     }
-    return cases + "        " + files + ")\n            COMPREPLY=($(compgen -f -- \"$cur\"))\n            return\n            ;;\n";
+    return cases.append("        ").append(files).append(
+        ")\n            COMPREPLY=($(compgen -f -- \"$cur\"))\n            return\n            ;;\n");
 }
 
 // The case branches that complete a dash for each command, the list's last.
@@ -206,11 +209,13 @@ std::string OptionCases()
 {
     std::string cases;
     for (const CommandSpec& command : CommandTable)
-        if (!command.name.empty())
-            cases += "            " + std::string(command.name) +
-                     (command.otherName.empty() ? "" : "|" + std::string(command.otherName)) + ") words='" +
-                     OptionWords(command) + "' ;;\n";
-    return cases + "            *) words='" + OptionWords(ListCommand()) + "' ;;\n";
+        if (!command.name.empty()) {
+            cases.append("            ").append(command.name);
+            if (!command.otherName.empty())
+                cases.append("|").append(command.otherName);
+            cases.append(") words='").append(OptionWords(command)).append("' ;;\n");
+        }
+    return cases.append("            *) words='").append(OptionWords(ListCommand())).append("' ;;\n");
 }
 
 // The case branches that complete a command's first value.
@@ -219,8 +224,8 @@ std::string FirstValueCases()
     std::string cases;
     for (const CommandSpec& command : CommandTable)
         if (!command.completion.empty() && !command.completion.starts_with('-'))
-            cases += "            " + std::string(command.name) + ") COMPREPLY=($(compgen -W '" +
-                     std::string(command.completion) + "' -- \"$cur\")) ;;\n";
+            cases.append("            ").append(command.name).append(") COMPREPLY=($(compgen -W '")
+                .append(command.completion).append("' -- \"$cur\")) ;;\n");
     return cases;
 }
 

@@ -2,6 +2,7 @@
 // the sheet tests to hold against festivos' own. Usage: print_year YEAR carta|a4 FILE.pdf
 // Prints the print command's menu text and shortcut.
 #include "MainWindow.h"
+#include "YearPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromLocal8Bit(argv[3]));
     printer.setPageSize(QPageSize(QString::fromLatin1(argv[2]) == QLatin1String("a4") ? QPageSize::A4 : QPageSize::Letter));
-    window.printYearOn(printer);
+    PrintYearOn(printer, window.shownYear());
     std::printf("%s\n%s\n", qPrintable(window.printAction()->text()),
                 qPrintable(window.printAction()->shortcut().toString(QKeySequence::PortableText)));
     return 0;

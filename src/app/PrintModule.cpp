@@ -1,0 +1,26 @@
+// The printing module, which the window loads the first time it is asked to print: the system's
+// print dialog (Qt's, with printing to a PDF file), then the year's sheet on the printer chosen.
+#include "PrintModule.h"
+#include "YearPrinting.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cstdio>
+
+int ostaril_print_year(QWidget* parent, int year, char* failure, unsigned long failureSize)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::Letter));  // as Colombia uses it; the dialog may change it
+    printer.setDocName(QStringLiteral("Calendario %1").arg(year));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QString::fromUtf8("Imprimir el año %1").arg(year));
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    PrintYearOn(printer, year);
+    if (printer.printerState() == QPrinter::Error) {
+        std::snprintf(failure, failureSize, "la impresora no aceptó el calendario de %d", year);
+        return 1;
+    }
+    return 0;
+}

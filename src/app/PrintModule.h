@@ -1,0 +1,12 @@
+// The printing module's function, for the module and for the window, which loads it only when it
+// is asked to print, so that it starts without Qt's printing.
+#pragma once
+
+class QWidget;
+
+inline constexpr const char* PrintModuleFile = "ostaril_print.so";
+
+// The system's print dialog over `parent`, then the year's sheet on the printer chosen; 0 when
+// printed or cancelled, or 1 with the reason in `failure`.
+extern "C" __attribute__((visibility("default"))) int ostaril_print_year(QWidget* parent, int year, char* failure,
+                                                                         unsigned long failureSize);

@@ -1,0 +1,7 @@
+// The year's sheet on a printer: what "Imprimir" does once the printer is chosen.
+#pragma once
+
+class QPrinter;
+
+// Draws the year's sheet on a printer set up for it (paper, file), on its whole page in points.
+void PrintYearOn(QPrinter& printer, int year);
