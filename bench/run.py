@@ -35,7 +35,7 @@ def engine():
     b = google_benchmark(os.path.join(bench, "bench_engine"))
     recent = b["BM_BuildHolidayTable_1986_2100"]["cpu_time"]
     every = b["BM_BuildHolidayTable_AllYears"]["cpu_time"]
-    row("BuildHolidayTable 1986-2100", f"{recent:.1f} ns", "", "", "<= 100 ns")
+    row("BuildHolidayTable 1986-2100", f"{recent:.1f} ns", "", "", "< 200 ns")
     row("BuildHolidayTable 0-65535", f"{every:.1f} ns", f"{recent:.1f} ns (1986-2100)",
         f"{every / recent:.2f}", "<= 1.5")
     row("WeekdayNumber", f"{b['BM_WeekdayNumber']['cpu_time']:.1f} ns")

@@ -56,7 +56,12 @@ HolidayTable BuildHolidayTable(std::uint16_t year)
     for (int i = 0; i < shape.count; ++i) {
         const unsigned r = sorted[std::size_t(i)] & RuleMask;
         const MonthDay kept = MonthDayOfDayNumber[sorted[std::size_t(i)] >> RuleBits], unmoved = MonthDayOfDayNumber[own[r]];
-        table.rows[std::size_t(i)] = {kept.month, kept.day, unmoved.month, unmoved.day, HolidayRules[r].name};
+        Holiday& row = table.rows[std::size_t(i)];
+        row.month = kept.month;
+        row.day = kept.day;
+        row.unmovedMonth = unmoved.month;
+        row.unmovedDay = unmoved.day;
+        row.name = HolidayRules[r].name;
     }
     return table;
 }
