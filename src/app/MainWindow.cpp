@@ -87,14 +87,7 @@ void MainWindow::createControls()
     sundayLegend_        = makeLegend("sundayLegend", {352, 406, 50, 13}, "Domingo", SundayBlue, "Azul: un domingo");
 
     keepLegendsReadable();
-    // The shown year on paper: Ctrl+P, and the window's context menu (also from the keyboard).
-    printAction_ = new QAction(this);
-    printAction_->setShortcut(QKeySequence::Print);
-    connect(printAction_, &QAction::triggered, this, &MainWindow::printYear);
-    addAction(printAction_);
-    desktopCalendarAction_ = addDesktopAction("Festivos en el calendario del escritorio", &MainWindow::setDesktopCalendar);
-    remindersAction_ = addDesktopAction("Avisarme antes de cada festivo", &MainWindow::setReminders);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    createActions();
     if (!windowPlacesItself()) {  // the button would claim what does not happen
         const QString why = QString::fromUtf8("Esta sesión no deja que una ventana se mantenga encima de las demás");
         stayOnTopButton_->setEnabled(false);
@@ -105,6 +98,19 @@ void MainWindow::createControls()
     monthTitle_->setAutoFillBackground(true);
     monthTitle_->setBackgroundRole(QPalette::Button);
     threeMonthsButton_->hide();
+}
+
+// The shown year on paper (Ctrl+P) and the desktop's switches, in the window's context menu (also
+// from the keyboard).
+void MainWindow::createActions()
+{
+    printAction_ = new QAction(this);
+    printAction_->setShortcut(QKeySequence::Print);
+    connect(printAction_, &QAction::triggered, this, &MainWindow::printYear);
+    addAction(printAction_);
+    desktopCalendarAction_ = addDesktopAction("Festivos en el calendario del escritorio", &MainWindow::setDesktopCalendar);
+    remindersAction_ = addDesktopAction("Avisarme antes de cada festivo", &MainWindow::setReminders);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 ColorCalendar* MainWindow::makeCalendar(const char* objectName, QRect place, int fontHeight)

@@ -77,6 +77,7 @@ protected:
 
 private:
     void createControls();
+    void createActions();
     ColorCalendar* makeCalendar(const char* objectName, QRect place, int fontHeight);
     QLabel* makeLabel(const char* objectName, QRect place);
     QLabel* makeLegend(const char* objectName, QRect place, const char* text, const QColor& color, const char* meaning);
