@@ -116,11 +116,13 @@ close_and_check_exit "idle"
 echo "== Ctrl+P: the print dialog over the window, from the module loaded for it, and Escape closes it"
 start 2026-12-15
 xdotool windowactivate --sync "$win" key --clearmodifiers ctrl+p
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --all --limit 1 --pid "$prog" --name '^Imprimir el año 2026$' \
+# The patterns are ASCII: xdotool matches them by the C library's regular expressions, which in
+# the C locale take "ñ" for two characters.
+dialog=$(timeout 30 xdotool search --sync --onlyvisible --all --limit 1 --pid "$prog" --name '^Imprimir el a.+ 2026$' \
          2>/dev/null | head -1 || true)
 if [ -n "$dialog" ]; then
   xdotool windowactivate --sync "$dialog" key --clearmodifiers Escape
-  dialog_gone() { ! xdotool search --onlyvisible --all --pid "$prog" --name '^Imprimir el año' >/dev/null 2>&1; }
+  dialog_gone() { ! xdotool search --onlyvisible --all --pid "$prog" --name '^Imprimir el a' >/dev/null 2>&1; }
   wait_for 30 dialog_gone || fail "print: the dialog stayed after Escape"
 else
   fail "print: no dialog «Imprimir el año 2026» within 30 s; other windows: $(other_windows)"
