@@ -71,7 +71,14 @@ def store_events(years):
         assert len(sources) <= 1, "more than one calendar"
         if not sources:
             return None
-        client = ECal.Client.connect_sync(sources[0], ECal.ClientSourceType.EVENTS, 1, None)
+        try:
+            client = ECal.Client.connect_sync(sources[0], ECal.ClientSourceType.EVENTS, 1, None)
+        except GLib.Error as error:
+            # The registry has the new source a moment before the calendar factory does: a source
+            # the factory does not know yet is not served yet.
+            if "No such source" in error.message:
+                return None
+            raise
         assert client.is_readonly()
         _, components = client.get_object_list_as_comps_sync("#t", None)
         events = {}
