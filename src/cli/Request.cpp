@@ -87,12 +87,12 @@ const GetoptTable& Getopt()
 {
     static const GetoptTable table = [] {
         GetoptTable t;
-        for (const OptionSpec& spec : OptionTable) {
-            for (const std::string_view name : {spec.longName, spec.otherName})
+        for (const OptionSpec& entry : OptionTable) {
+            for (const std::string_view name : {entry.longName, entry.otherName})
                 if (!name.empty())
-                    t.longOptions.push_back({name.data(), spec.argument, nullptr, GetoptValue(spec)});
-            if (spec.shortName)
-                t.shortOptions.append(1, spec.shortName).append(spec.argument == required_argument ? ":" : "");
+                    t.longOptions.push_back({name.data(), entry.argument, nullptr, GetoptValue(entry)});
+            if (entry.shortName)
+                t.shortOptions.append(1, entry.shortName).append(entry.argument == required_argument ? ":" : "");
         }
         t.longOptions.push_back({nullptr, 0, nullptr, 0});
         return t;
