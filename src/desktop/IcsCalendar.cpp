@@ -23,9 +23,7 @@ std::string Slug(std::string_view name)
 {
     std::string slug;
     for (std::size_t i = 0; i < name.size();) {
-        std::size_t length = 1;
-        while (i + length < name.size() && IsContinuationByte(name[i + length]))
-            ++length;
+        const std::size_t length = FirstCharLength(name.substr(i));
         const std::string_view character = name.substr(i, length);
         char plain = '-';
         for (const auto& [accented, letter] : PlainLetters)
@@ -109,9 +107,7 @@ std::string IcsContentLine(std::string_view nameAndParameters, std::string_view 
     std::string folded;
     std::size_t room = 75;  // octets on this physical line; a continuation starts with a space
     for (std::size_t i = 0; i < line.size();) {
-        std::size_t length = 1;
-        while (i + length < line.size() && IsContinuationByte(line[i + length]))
-            ++length;
+        const std::size_t length = FirstCharLength(std::string_view(line).substr(i));
         if (length > room) {
             folded += "\r\n ";
             room = 74;

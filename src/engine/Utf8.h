@@ -16,6 +16,16 @@ constexpr std::size_t CharCount(std::string_view text)
     return n;
 }
 
+// The bytes of the character that `text` starts with: its first byte and the continuation bytes
+// after it; 0 for an empty text.
+constexpr std::size_t FirstCharLength(std::string_view text)
+{
+    std::size_t length = text.empty() ? 0 : 1;
+    while (length < text.size() && IsContinuationByte(text[length]))
+        ++length;
+    return length;
+}
+
 // The first `count` characters of a UTF-8 text; all of it when it has no more.
 constexpr std::string_view FirstChars(std::string_view text, std::size_t count)
 {
