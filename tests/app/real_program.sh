@@ -43,10 +43,10 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$prog/stat"; }
 close_and_check_exit() {
   local id
   id=$(xdotool search --all --limit 1 --pid "$prog" --name '^Ostaril de festivos' | head -1)
-  xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
+  type_keys "$id" alt+F4 || failures=$((failures + 1))
   local rc=0
   ended() { ! kill -0 "$pid" 2>/dev/null; }
-  wait_for 30 ended || { fail "$1: still running 30 s after Alt+F4"; end_program "$pid"; }
+  wait_for 30 ended || { fail "$1: still running 30 s after Alt+F4 ($keys_typed)"; end_program "$pid"; }
   wait "$pid" || rc=$?
   [ "$rc" -eq 0 ] || fail "$1: exit code $rc"
 }
@@ -95,11 +95,11 @@ expect_colour 15 0 3 '#0000FF'  # Sunday, blue
 expect_colour 23 1 4 '#FF0000'  # San Jose moved to Monday, red
 expect_colour 19 4 3 '#FFFFFF'  # Thursday 19 March, white
 
-xdotool windowactivate --sync "$win" key --clearmodifiers alt+v
-[ "$(stays_above yes)" = yes ] || fail "stay on top: not above: $(xprop -id "$win" _NET_WM_STATE)"
+type_keys "$win" alt+v || failures=$((failures + 1))
+[ "$(stays_above yes)" = yes ] || fail "stay on top: not above: $(xprop -id "$win" _NET_WM_STATE) ($keys_typed)"
 xwininfo -id "$win" | grep -q 'IsViewable' || fail "stay on top: window not visible"
-xdotool windowactivate --sync "$win" key --clearmodifiers alt+p
-[ "$(stays_above no)" = no ] || fail "back to normal: still above"
+type_keys "$win" alt+p || failures=$((failures + 1))
+[ "$(stays_above no)" = no ] || fail "back to normal: still above ($keys_typed)"
 close_and_check_exit "1998-03-09"
 
 echo "== Idle: no CPU time while nobody uses the window"
@@ -115,17 +115,17 @@ close_and_check_exit "idle"
 
 echo "== Ctrl+P: the print dialog over the window, from the module loaded for it, and Escape closes it"
 start 2026-12-15
-xdotool windowactivate --sync "$win" key --clearmodifiers ctrl+p
+type_keys "$win" ctrl+p || failures=$((failures + 1))
 # The patterns are ASCII: xdotool matches them by the C library's regular expressions, which in
 # the C locale take "ñ" for two characters.
 dialog=$(timeout 30 xdotool search --sync --onlyvisible --all --limit 1 --pid "$prog" --name '^Imprimir el a.+ 2026$' \
          2>/dev/null | head -1 || true)
 if [ -n "$dialog" ]; then
-  xdotool windowactivate --sync "$dialog" key --clearmodifiers Escape
+  type_keys "$dialog" Escape || failures=$((failures + 1))
   dialog_gone() { ! xdotool search --onlyvisible --all --pid "$prog" --name '^Imprimir el a' >/dev/null 2>&1; }
-  wait_for 30 dialog_gone || fail "print: the dialog stayed after Escape"
+  wait_for 30 dialog_gone || fail "print: the dialog stayed after Escape ($keys_typed)"
 else
-  fail "print: no dialog «Imprimir el año 2026» within 30 s; other windows: $(other_windows)"
+  fail "print: no dialog «Imprimir el año 2026» within 30 s ($keys_typed); other windows: $(other_windows)"
 fi
 close_and_check_exit "print"
 

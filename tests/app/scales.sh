@@ -29,7 +29,7 @@ expect_asked_size() {
   if wait_for 30 has_asked_size "$1"; then
     passed=$((passed + 1))
   else
-    echo "FAIL: scale $scale, $2: asked ${asked:-nothing}, given ${given:-nothing}"
+    echo "FAIL: scale $scale, $2: asked ${asked:-nothing}, given ${given:-nothing} (${keys_typed:-no keys yet})"
     failures=$((failures + 1))
   fi
   size=${asked:-}
@@ -38,14 +38,15 @@ expect_asked_size() {
 for scale in 1.25 1.5 1.75; do
   export QT_SCALE_FACTOR=$scale
   start_on_date 2026-12-15 "$program" || { failures=$((failures + 1)); continue; }
+  keys_typed=
   expect_asked_size none "one month"
-  xdotool windowactivate --sync "$win" key --clearmodifiers alt+t
+  type_keys "$win" alt+t || failures=$((failures + 1))
   expect_asked_size "$size" "three months"
-  xdotool windowactivate --sync "$win" key --clearmodifiers alt+u
+  type_keys "$win" alt+u || failures=$((failures + 1))
   expect_asked_size "$size" "one month again"
-  xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
+  type_keys "$win" alt+F4 || failures=$((failures + 1))
   wait_for 30 bash -c "! xdotool search --name '^Ostaril de festivos' >/dev/null 2>&1" ||
-    { echo "FAIL: scale $scale: the window still open 30 s after Alt+F4"; failures=$((failures + 1)); }
+    { echo "FAIL: scale $scale: the window still open 30 s after Alt+F4 ($keys_typed)"; failures=$((failures + 1)); }
 done
 
 echo "$passed passed, $failures failed"

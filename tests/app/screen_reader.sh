@@ -24,17 +24,19 @@ start_on_date 2026-12-15 "$program" && wait_until_active "$win" || { echo "0 pas
 expect() {
   local want=$1 got
   shift
-  [ $# -eq 0 ] || xdotool windowactivate --sync "$win" key --clearmodifiers "$@"
+  keys_typed="no keys"
+  [ $# -eq 0 ] || type_keys "$win" "$@" || failures=$((failures + 1))
   got=$(/usr/bin/python3 "$here/focused_cell.py" "$want" 30 2>&1) || true
-  [ "$got" = "$want" ] && echo "ok: $want" || fail "read «$got», want «$want»"
+  [ "$got" = "$want" ] && echo "ok: $want" || fail "read «$got», want «$want» ($keys_typed)"
 }
 # Tab past the buttons into the main calendar, which stands on today: one key at a time, each
 # pressed once the screen reader hears what has the focus and waited for until the focus moves.
 focus=$(/usr/bin/python3 "$here/focused_cell.py" --any "" 30) || fail "nothing has the focus at start"
 for _ in $(seq 12); do
   /usr/bin/python3 "$here/focused_cell.py" "" 0 >/dev/null 2>&1 && break
-  xdotool windowactivate --sync "$win" key --clearmodifiers Tab
-  focus=$(/usr/bin/python3 "$here/focused_cell.py" --any --not "$focus" "" 30) || fail "Tab did not move the focus from $focus"
+  type_keys "$win" Tab || failures=$((failures + 1))
+  focus=$(/usr/bin/python3 "$here/focused_cell.py" --any --not "$focus" "" 30) ||
+    fail "Tab did not move the focus from $focus ($keys_typed)"
 done
 expect "martes 15 de diciembre de 2026; hoy"
 expect "miércoles 16 de diciembre de 2026" Right

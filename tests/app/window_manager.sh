@@ -30,7 +30,7 @@ expect() {
   if wait_for 30 reads_as "$want" "$@"; then
     passed=$((passed + 1))
   else
-    echo "FAIL: $what: got «$last_read», want «$want»"
+    echo "FAIL: $what: got «$last_read», want «$want» (last: ${keys_typed:-no keys})"
     failures=$((failures + 1))
   fi
 }
@@ -55,12 +55,7 @@ outer_of() {
 }
 active() { printf '0x%x\n' "$(active_window)"; }
 # keys_to WINDOW KEYS...: the keys, once the window is the active one, so that they land in it.
-keys_to() {
-  local target=$1
-  shift
-  wait_for 30 is_active "$target" || fail "window $(hex "$target") not active for the keys $*: $(active)"
-  xdotool key --clearmodifiers "$@"
-}
+keys_to() { type_keys "$@" || failures=$((failures + 1)); }
 # Whether a window of that name is shown, and waits until none is.
 shown_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 gone() { wait_for 30 bash -c "! xdotool search --onlyvisible --name '$1' >/dev/null 2>&1" || fail "$2 still shown"; }
@@ -98,7 +93,7 @@ about_offset() {
 }
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
 
-xdotool windowactivate --sync "$main"
+wait_until_active "$main" || failures=$((failures + 1))
 
 # Start-up: centred at the designed three-month size (430 × 445 plus the frame), then 122 pixels
 # shorter with the bottom edge kept.
@@ -184,7 +179,7 @@ error_check() {
     xdotool getwindowname "$main"
 }
 error_check "with the window above others"
-xdotool windowactivate --sync "$main"
+wait_until_active "$main" || failures=$((failures + 1))
 keys_to "$main" alt+p
 expect "normal again" normal above
 error_check "in the normal style"

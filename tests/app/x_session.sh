@@ -37,12 +37,33 @@ start_window_manager() {
 window_manager_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
 
 # wait_until_active WINDOW: until the window manager has made the window the active one, for at
-# most 30 s; asks for it once, as a user's click would.
+# most 30 s; the activation is asked for, as a user's click would, and asked for again every few
+# seconds while it has not come (a request can be lost while the window manager is busy).
 wait_until_active() {
-  xdotool windowactivate "$1" 2>/dev/null || true
-  wait_for 30 is_active "$1" && return 0
-  echo "FAIL: window $(printf '0x%x' "$1") never became active (active: $(active_window))"
-  return 1
+  local deadline=$((SECONDS + 30))
+  until is_active "$1"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "FAIL: window $(printf '0x%x' "$1") never became active (active: $(active_window))"
+      return 1
+    fi
+    xdotool windowactivate "$1" 2>/dev/null || true
+    wait_for 3 is_active "$1" || true
+  done
+}
+# type_keys WINDOW KEYS...: types the keys once the window is the active one, so that they land in
+# it. The activation is retried, never the keys: they are typed at most once, since a key that
+# toggles a view must never come twice. Fails saying what it saw; afterwards $keys_typed says
+# whether the keys were typed, for the failure message of a test that waits for their effect.
+type_keys() {
+  local target=$1
+  shift
+  keys_typed="keys $* not typed"
+  wait_until_active "$target" || { echo "FAIL: keys $* not typed"; return 1; }
+  if ! xdotool key --clearmodifiers "$@"; then
+    echo "FAIL: keys $* not typed: xdotool failed with window $(printf '0x%x' "$target") active"
+    return 1
+  fi
+  keys_typed="keys $* typed"
 }
 active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
 is_active() { local active; active=$(active_window); [ -n "$active" ] && [ "$((active))" = "$(($1))" ]; }
