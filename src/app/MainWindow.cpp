@@ -361,6 +361,15 @@ void MainWindow::reportFailure(const char* what, const std::string& why)
     box->open();
 }
 
+void MainWindow::reportNotice(const std::string& notice)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, Application::title(), QString::fromStdString(notice),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("desktopNoticeBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void MainWindow::setDesktopCalendar(bool on)
 {
     const Outcome outcome = on ? SubscribeDesktopCalendar(civilDateOf(Today::date())) : UnsubscribeDesktopCalendar();
@@ -368,6 +377,8 @@ void MainWindow::setDesktopCalendar(bool on)
         reportFailure(on ? "No se pudo poner los festivos en el calendario del escritorio"
                                 : "No se pudo quitar los festivos del calendario del escritorio",
                              outcome.message);
+    else if (!outcome.notice.empty())
+        reportNotice(outcome.notice);
     showDesktopStates();
 }
 

@@ -91,6 +91,7 @@ private:
     QAction* addDesktopAction(const char* text, void (MainWindow::*command)(bool));
     void showDesktopStates();
     void reportFailure(const char* what, const std::string& why);
+    void reportNotice(const std::string& notice);  // something left alone the user should know of
     void prepareFirstShowing();
     void keepLegendsReadable();
     void placeOnceFramed();

@@ -25,7 +25,8 @@ CivilDate Today()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// What a desktop change did: its message on standard output, or on standard error with exit 2.
+// What a desktop change did: its message on standard output, or on standard error with exit 2; a
+// notice of what it left alone on standard error too, with the change done (exit 0).
 int Report(const Outcome& outcome)
 {
     if (!outcome.ok) {
@@ -34,6 +35,10 @@ int Report(const Outcome& outcome)
     }
     if (!outcome.message.empty())
         std::printf("%s\n", outcome.message.c_str());
+    if (!outcome.notice.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "festivos: %s\n", outcome.notice.c_str());
+    }
     return 0;
 }
 

@@ -47,6 +47,21 @@ Outcome NoPaths() { return Outcome::Failed(NoFolderMessage()); }
 
 Outcome NotOurs(const std::string& path) { return Outcome::Failed(Quoted(path) + " no es un archivo de Ostaril; no se toca"); }
 
+// Whether KDE's region file is another program's: it is left as it is, and only it.
+bool KdeRegionForeign(const CalendarPaths& paths)
+{
+    return PathExists(paths.kdeRegion) && !IsFileMarked(paths.kdeRegion, KdeRegionMark);
+}
+
+// The notice for a KDE region file that is another program's; "" where there is none.
+std::string KdeRegionNotice(const CalendarPaths& paths)
+{
+    if (!KdeRegionForeign(paths))
+        return {};
+    return Quoted(paths.kdeRegion) + " no es un archivo de Ostaril: no se toca, y el reloj de KDE Plasma muestra "
+           "los festivos que ese archivo dice; para que Ostaril escriba los de Colombia, quítelo o cámbielo de nombre.";
+}
+
 // A path as a file: URI, with the bytes that a URI cannot hold percent-encoded.
 std::string FileUri(const std::string& path)
 {
@@ -129,11 +144,11 @@ Outcome WriteCurrentFile(const CalendarPaths& paths, YearSpan years)
 }
 
 // KDE's region file, written whole where the one there is not this version's (its text is all its
-// rules); done with a message only when it wrote.
+// rules); done with a message only when it wrote. Another program's file there is left alone.
 Outcome WriteCurrentKdeRegion(const CalendarPaths& paths)
 {
     const std::string text = KdeRegionText();
-    if (ReadWholeFile(paths.kdeRegion) == text)
+    if (KdeRegionForeign(paths) || ReadWholeFile(paths.kdeRegion) == text)
         return Outcome::Done();
     Outcome written = WriteFileInFolders(paths.kdeRegion, text);
     if (written.ok)
@@ -161,11 +176,12 @@ std::array<OurPath, 3> OurPaths(const CalendarPaths& paths)
     return {{{paths.source, SourceMark}, {paths.file, FileMark}, {paths.kdeRegion, KdeRegionMark}}};
 }
 
-// The first of Ostaril's paths that holds another program's file.
+// The first of the desktop calendar's paths (its registration and its file) that holds another
+// program's file: that stops the calendar. KDE's region stops only itself.
 std::optional<std::string> ForeignFile(const CalendarPaths& paths)
 {
     for (const OurPath& our : OurPaths(paths))
-        if (PathExists(our.path) && !IsFileMarked(our.path, our.mark))
+        if (&our.path != &paths.kdeRegion && PathExists(our.path) && !IsFileMarked(our.path, our.mark))
             return our.path;
     return std::nullopt;
 }
@@ -222,8 +238,10 @@ Outcome SubscribeDesktopCalendar(CivilDate today)
     const YearSpan years = DesktopCalendarYears(today);
     if (Outcome written = WriteSubscription(*paths, years); !written.ok)
         return written;
-    return Outcome::Done(std::string(hadSource ? "Ya estaba" : "Está") + " en el calendario del escritorio «" +
-                         CalendarName + "»: " + YearsText(years) + ".\n" + WhereShown);
+    Outcome done = Outcome::Done(std::string(hadSource ? "Ya estaba" : "Está") + " en el calendario del escritorio «" +
+                                 CalendarName + "»: " + YearsText(years) + ".\n" + WhereShown);
+    done.notice = KdeRegionNotice(*paths);
+    return done;
 }
 
 Outcome UnsubscribeDesktopCalendar()
@@ -231,16 +249,21 @@ Outcome UnsubscribeDesktopCalendar()
     const std::optional<CalendarPaths> paths = Paths();
     if (!paths)
         return NoPaths();
-    if (!PathExists(paths->file) && !PathExists(paths->source) && !PathExists(paths->kdeRegion))
+    const bool foreignRegion = KdeRegionForeign(*paths);
+    if (!PathExists(paths->file) && !PathExists(paths->source) && (foreignRegion || !PathExists(paths->kdeRegion)))
         return Outcome::Done("No hay calendario de festivos en el calendario del escritorio; nada que quitar.");
     if (const std::optional<std::string> foreign = ForeignFile(*paths))
         return NotOurs(*foreign);
     for (const OurPath& our : OurPaths(*paths))  // the registration first
-        if (Outcome removed = RemoveFile(our.path); !removed.ok)
+        if (Outcome removed = foreignRegion && &our.path == &paths->kdeRegion ? Outcome::Done() : RemoveFile(our.path);
+            !removed.ok)
             return removed;
     rmdir(paths->dataFolder.c_str());  // when nothing else is left in it
     RemoveEmptyKdeFolders(*paths);
-    return Outcome::Done("Se quitó «" + CalendarName + "» del calendario del escritorio y del reloj de KDE Plasma.");
+    Outcome done = Outcome::Done("Se quitó «" + CalendarName + "» del calendario del escritorio" +
+                                 (foreignRegion ? "." : " y del reloj de KDE Plasma."));
+    done.notice = KdeRegionNotice(*paths);
+    return done;
 }
 
 Outcome RefreshDesktopCalendar(CivilDate today)
@@ -256,9 +279,11 @@ Outcome RefreshDesktopCalendar(CivilDate today)
     if (!calendar.ok)
         return calendar;
     Outcome region = WriteCurrentKdeRegion(*paths);
+    region.notice = KdeRegionNotice(*paths);
     if (!region.ok || calendar.message.empty())
         return region;
     if (!region.message.empty())
         calendar.message += "\n" + region.message;
+    calendar.notice = region.notice;
     return calendar;
 }

@@ -6,14 +6,16 @@
 #include <utility>
 
 // What a change on the desktop did. Done: `message` is what to tell the user, empty when there is
-// nothing to tell (nothing needed doing). Not done: `message` says why, and nothing was left
+// nothing to tell (nothing needed doing), and `notice` what was left alone that the user should
+// know of (a warning; empty for none). Not done: `message` says why, and nothing was left
 // half-done.
 struct [[nodiscard]] Outcome {
     bool ok = true;
     std::string message;
+    std::string notice;
 
-    static Outcome Done(std::string message = {}) { return {true, std::move(message)}; }
-    static Outcome Failed(std::string why) { return {false, std::move(why)}; }
+    static Outcome Done(std::string message = {}) { return {true, std::move(message), {}}; }
+    static Outcome Failed(std::string why) { return {false, std::move(why), {}}; }
 };
 
 // A value read from the desktop, or why it could not be read.

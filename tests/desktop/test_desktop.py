@@ -199,8 +199,7 @@ class Faults(unittest.TestCase):
 
     def test_files_of_someone_else_are_left_alone(self):
         for path, command in ((CALENDAR_FILE, ["suscribir"]), (SOURCE_FILE, ["suscribir"]),
-                              (KDE_REGION, ["suscribir"]), (SOURCE_FILE, ["suscribir", "--quitar"]),
-                              (STATE_FILE, ["avisos", "activar"])):
+                              (SOURCE_FILE, ["suscribir", "--quitar"]), (STATE_FILE, ["avisos", "activar"])):
             with self.subTest(path=path, command=command):
                 reset()
                 os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -224,12 +223,35 @@ class Faults(unittest.TestCase):
                 os.makedirs(os.path.dirname(path), exist_ok=True)
                 os.symlink(target, path)
                 for command in (["suscribir"], ["suscribir", "--quitar"]):
-                    self.assertRefused(festivos(*command, day="2026-12-15"), "no es un archivo de Ostaril")
+                    result = festivos(*command, day="2026-12-15")
+                    if path == KDE_REGION:  # KDE's region is left alone; the desktop calendar goes on
+                        self.assertEqual(result[0], 0, result)
+                        self.assertIn("no es un archivo de Ostaril: no se toca", result[2])
+                    else:
+                        self.assertRefused(result, "no es un archivo de Ostaril")
+                        self.assertFalse(any(os.path.lexists(p) for p in {SOURCE_FILE, CALENDAR_FILE, KDE_REGION} - {path}))
                     self.assertTrue(os.path.islink(path))
-                    self.assertFalse(any(os.path.lexists(p) for p in {SOURCE_FILE, CALENDAR_FILE, KDE_REGION} - {path}))
                 with open(target, newline="") as f:
                     self.assertEqual(f.read(), text)
                 os.remove(path)
+
+    def test_a_foreign_kde_region_blocks_only_itself(self):
+        reset()
+        os.makedirs(os.path.dirname(KDE_REGION), exist_ok=True)
+        foreign = ":: Colombia, as another program keeps it\n"
+        with open(KDE_REGION, "w") as f:
+            f.write(foreign)
+        notice = (f"festivos: «{KDE_REGION}» no es un archivo de Ostaril: no se toca, y el reloj de KDE Plasma muestra "
+                  "los festivos que ese archivo dice; para que Ostaril escriba los de Colombia, quítelo o cámbielo de "
+                  "nombre.\n")
+        for command, calendar in ((["suscribir"], True), (["avisar"], True), (["suscribir", "--quitar"], False)):
+            with self.subTest(command=command):
+                code, out, err = festivos(*command, day="2026-12-15")
+                self.assertEqual((code, err), (0, notice))
+                self.assertEqual(os.path.exists(CALENDAR_FILE) and os.path.exists(SOURCE_FILE), calendar, out)
+                with open(KDE_REGION) as f:
+                    self.assertEqual(f.read(), foreign)
+        reset()
 
     def test_folders_that_cannot_be_written(self):
         blocker = os.path.join(self.tmp, "a-file")
