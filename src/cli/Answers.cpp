@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,47 +128,88 @@ void AppendDetailLine(std::string& text, const DetailDay& day)
     text.push_back('\n');
 }
 
-Json DetailJson(const DetailDay& day)
+// A JSON string: quoted, and escaped by the JSON writer where it has anything to escape.
+std::string JsonString(std::string_view text)
 {
-    Json reasons = Json::array();
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\' || (c >= 0 && c < 0x20); });
+    return plain ? "\"" + std::string(text) + "\"" : Json(text).dump();
+}
+
+// A detail day as a member of the "detalle" array, indented as the JSON writer indents it there:
+// {"fecha", "dia", "cuenta", "correo", "vence", "motivos"}.
+void AppendDetailJson(std::string& text, const DetailDay& day)
+{
+    const auto numberIf = [&](DetailDay::Kind kind) { return day.kind == kind ? std::to_string(day.number) : "null"; };
+    text.append("    {\n      \"fecha\": \"").append(IsoDate(day.date)).append("\",\n      \"dia\": \"");
+    text.append(WeekdayNames[WeekdayOf(day.date)]).append("\",\n      \"cuenta\": ").append(numberIf(DetailDay::Kind::Counted));
+    text.append(",\n      \"correo\": ").append(numberIf(DetailDay::Kind::Email));
+    text.append(",\n      \"vence\": ").append(day.kind == DetailDay::Kind::Ends ? "true" : "false");
+    text.append(",\n      \"motivos\": ");
+    if (day.reasons.empty())
+        text.append("[]");
+    for (std::size_t i = 0; i < day.reasons.size(); ++i)
+        text.append(i ? ",\n        " : "[\n        ").append(JsonString(day.reasons[i]));
+    text.append(day.reasons.empty() ? "\n    }" : "\n      ]\n    }");
+}
+
+// A detail day as a CSV row: fecha, dia, cuenta, correo, vence, motivos (joined by "; ").
+std::string DetailCsvLine(const DetailDay& day)
+{
+    const auto numberIf = [&](DetailDay::Kind kind) { return day.kind == kind ? std::to_string(day.number) : ""; };
+    std::string reasons;
     for (const std::string& reason : day.reasons)
-        reasons.push_back(reason);
-    const auto numberIf = [&](DetailDay::Kind kind) { return day.kind == kind ? Json(day.number) : Json(); };
-    return {{"fecha", IsoDate(day.date)}, {"dia", WeekdayNames[WeekdayOf(day.date)]},
-            {"cuenta", numberIf(DetailDay::Kind::Counted)}, {"correo", numberIf(DetailDay::Kind::Email)},
-            {"vence", day.kind == DetailDay::Kind::Ends}, {"motivos", reasons}};
+        reasons.append(reasons.empty() ? "" : "; ").append(reason);
+    return CsvLine({IsoDate(day.date), WeekdayNames[WeekdayOf(day.date)], numberIf(DetailDay::Kind::Counted),
+                    numberIf(DetailDay::Kind::Email), day.kind == DetailDay::Kind::Ends ? "true" : "false", reasons});
 }
 
-// A JSON value as a CSV field: a string as it is, a list of strings joined by "; ".
-std::string CsvField(const Json& value)
+// The summary with the detail's days as its last member, "detalle", written as they are walked.
+void WriteJsonDetail(std::FILE* out, Json summary, const TermAnswer& answer, const Counting& counting)
 {
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_null())
-        return "";
-    if (value.is_array()) {
+    summary["detalle"] = Json::array();
+    const std::string head = summary.dump(2);
+    std::fwrite(head.data(), 1, head.rfind("[]") + 1, out);  // through the array's "["
+    bool first = true;
+    std::string item;
+    WalkDetail(answer, counting, [&](const DetailDay& day) {
+        item.assign(first ? "\n" : ",\n");
+        AppendDetailJson(item, day);
+        std::fwrite(item.data(), 1, item.size(), out);
+        first = false;
+    });
+    std::fputs(first ? "]\n}\n" : "\n  ]\n}\n", out);
+}
+
+// The detail's days as a CSV table, a row written as each is walked.
+void WriteCsvDetail(std::FILE* out, const TermAnswer& answer, const Counting& counting)
+{
+    bool first = true;
+    WalkDetail(answer, counting, [&](const DetailDay& day) {
+        if (first)
+            std::fputs(CsvLine({"fecha", "dia", "cuenta", "correo", "vence", "motivos"}).c_str(), out);
+        std::fputs(DetailCsvLine(day).c_str(), out);
+        first = false;
+    });
+    if (first)
+        std::fputs(CsvLine(std::vector<std::string>{}).c_str(), out);  // no days: an empty table
+}
+
+// A flat JSON object as a CSV table of one row: its keys, then its values.
+void WriteCsvRow(std::FILE* out, const Json& row)
+{
+    const auto field = [](const Json& value) {  // a list of strings joined by "; "
         std::string joined;
-        for (const Json& item : value)
-            joined.append(joined.empty() ? "" : "; ").append(CsvField(item));
+        for (const Json& item : value.is_array() ? value : Json::array({value}))
+            joined.append(joined.empty() ? "" : "; ").append(item.is_string() ? item.get<std::string>()
+                                                             : item.is_null() ? "" : item.dump());
         return joined;
+    };
+    std::vector<std::string> header, fields;
+    for (const auto& [key, value] : row.items()) {
+        header.push_back(key);
+        fields.push_back(field(value));
     }
-    return value.dump();
-}
-
-// A list of flat JSON objects with the same keys as a CSV table: the keys, then each one's values.
-void WriteCsvOf(std::FILE* out, const Json& rows)
-{
-    std::vector<std::string> header, lines;
-    if (!rows.empty())
-        for (const auto& [key, value] : rows.front().items())
-            header.push_back(key);
-    for (const Json& row : rows) {
-        std::vector<std::string> fields;
-        for (const auto& [key, value] : row.items())
-            fields.push_back(CsvField(value));
-        lines.push_back(CsvLine(fields));
-    }
-    WriteCsv(out, header, lines);
+    WriteCsv(out, header, {CsvLine(fields)});
 }
 
 // The summary and the detail of a count or a sum: in JSON, or in CSV (the detail's days where
@@ -181,17 +223,17 @@ void WriteData(std::FILE* out, Format format, Json summary, const TermAnswer& an
         for (const CivilDate day : answer.uncertain)
             uncertain.push_back(IsoDate(day));
         summary["dias_inciertos"] = uncertain;
+        if (answer.uncertainClosed && !answer.uncertain.empty())
+            summary["inciertos_contados_como"] = "no hábiles";
     }
-    Json days = Json::array();
-    if (detail)
-        WalkDetail(answer, counting, [&days](const DetailDay& day) { days.push_back(DetailJson(day)); });
-    if (format == Format::Json) {
-        if (detail)
-            summary["detalle"] = days;
+    if (format == Format::Json && detail)
+        WriteJsonDetail(out, std::move(summary), answer, counting);
+    else if (format == Format::Json)
         WriteJson(out, summary);
-    } else {
-        WriteCsvOf(out, detail ? days : Json::array({summary}));
-    }
+    else if (detail)
+        WriteCsvDetail(out, answer, counting);
+    else
+        WriteCsvRow(out, summary);
 }
 
 // The lines after a count's or a sum's first: the closed days taken off, the courts' calendar,
@@ -203,7 +245,7 @@ void WriteTextNotes(std::FILE* out, const Counting& counting, const TermAnswer& 
     if (counting.judicial)
         std::fprintf(out, "%s\n", JudicialCalendarLine);
     if (!answer.uncertain.empty())
-        std::fprintf(out, "%s\n", UncertainCourtDaysText(answer.uncertain).c_str());
+        std::fprintf(out, "%s\n", UncertainCourtDaysText(answer.uncertain, answer.uncertainClosed).c_str());
     if (detail) {
         std::fputs("Detalle:\n", out);
         std::string line;
@@ -221,58 +263,54 @@ void WriteTextNotes(std::FILE* out, const Counting& counting, const TermAnswer& 
 
 int AnswerCount(std::FILE* out, const CountRequest& request)
 {
-    const TermAnswer answer = CountTerm(request);
+    const TermCount& count = request.term;
+    const TermAnswer answer = CountTerm(count);
     if (request.format == Format::Text) {
         std::fprintf(out, "%ld\n", answer.count);
-        WriteTextNotes(out, request.counting, answer, true, request.detail);
+        WriteTextNotes(out, count.counting, answer, true, count.detail);
         return 0;
     }
-    const Json summary{{"desde", IsoDate(request.from)}, {"hasta", IsoDate(request.to)},
-                       {"sabados_habiles", request.counting.saturdays == Saturdays::Work},
+    const Json summary{{"desde", IsoDate(count.from)}, {"hasta", IsoDate(count.to)},
+                       {"sabados_habiles", count.counting.saturdays == Saturdays::Work},
                        {"dias_habiles", answer.count}, {"dias_de_cierre", answer.closed}};
-    WriteData(out, request.format, summary, answer, request.counting, request.detail);
+    WriteData(out, request.format, summary, answer, count.counting, count.detail);
     return 0;
 }
 
 namespace {
-
-// The lines of a sum that say how the term ran: the e-mail, the day it began, the day it reached.
-void WriteTermText(std::FILE* out, const AddRequest& request, const TermAnswer& answer)
-{
-    if (answer.notified) {
-        std::fprintf(out, "Correo enviado el %s; la notificación se entiende hecha el %s, dos días hábiles después "
-                          "(Ley 2213 de 2022, art. 8).\n", LongDate(request.from).c_str(), LongDate(*answer.notified).c_str());
-        std::fputs("Si el destinatario acusó recibo antes, hay despachos que cuentan desde el día siguiente al acuse: "
-                   "para ese vencimiento, más temprano, cuente sin --correo desde la fecha del acuse.\n", out);
-    }
-    if (answer.runsFrom)
-        std::fprintf(out, "El término corre desde el %s.\n", LongDate(*answer.runsFrom).c_str());
-    if (answer.reached && *answer.reached != *answer.ends)
-        std::fprintf(out, "Llega al %s, que no es hábil: vence el %s.\n", LongDate(*answer.reached).c_str(),
-                     LongDate(*answer.ends).c_str());
-    else if (answer.reached)
-        std::fprintf(out, "Vence el %s.\n", LongDate(*answer.ends).c_str());
-}
 
 const char* UnitKey(TermUnit unit)
 {
     return unit == TermUnit::Months ? "meses" : unit == TermUnit::Years ? "años" : "dias_habiles";
 }
 
+// A sum's answer, or the usage error that says why it has none.
+TermAnswer AnswerOf(const TermSum& sum)
+{
+    TermResult result = AddTerm(sum);
+    if (result.fault == TermFault::EndsAfterLastDate)
+        throw UsageError("el término vence después del " + IsoDate(LastDate) + ", fuera de los años " + YearsCovered());
+    if (!result.answer)
+        throw UsageError("el resultado cae fuera de los años " + YearsCovered());
+    return std::move(*result.answer);
+}
+
 }  // namespace
 
 int AnswerSum(std::FILE* out, const AddRequest& request)
 {
-    const TermAnswer answer = AddTerm(request);
-    const bool days = request.unit == TermUnit::Days;
+    const TermSum& sum = request.term;
+    const TermAnswer answer = AnswerOf(sum);
+    const bool days = sum.unit == TermUnit::Days;
     if (request.format == Format::Text) {
         std::fprintf(out, "%s\n", IsoDate(*answer.ends).c_str());
-        WriteTermText(out, request, answer);
-        WriteTextNotes(out, request.counting, answer, days, request.detail);
+        for (const std::string& line : TermCourseLines(sum, answer))
+            std::fprintf(out, "%s\n", line.c_str());
+        WriteTextNotes(out, sum.counting, answer, days, sum.detail);
         return 0;
     }
-    Json summary{{"desde", IsoDate(request.from)}, {UnitKey(request.unit), request.amount},
-                 {"sabados_habiles", request.counting.saturdays == Saturdays::Work}};
+    Json summary{{"desde", IsoDate(sum.from)}, {UnitKey(sum.unit), sum.amount},
+                 {"sabados_habiles", sum.counting.saturdays == Saturdays::Work}};
     if (answer.notified)
         summary["notificado"] = IsoDate(*answer.notified);
     if (answer.runsFrom)
@@ -282,7 +320,7 @@ int AnswerSum(std::FILE* out, const AddRequest& request)
     summary["fecha"] = IsoDate(*answer.ends);
     if (days)
         summary["dias_de_cierre"] = answer.closed;
-    WriteData(out, request.format, summary, answer, request.counting, request.detail);
+    WriteData(out, request.format, summary, answer, sum.counting, sum.detail);
     return 0;
 }
 

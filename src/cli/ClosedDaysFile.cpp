@@ -2,12 +2,10 @@
 #include "ClosedDaysFile.h"
 
 #include "DateText.h"
-#include "Failures.h"
 #include "Quoting.h"
 #include "UserFiles.h"
 
-#include <cerrno>
-#include <cstring>
+#include <variant>
 
 namespace {
 
@@ -21,55 +19,74 @@ std::string NameOf(std::string_view rest)
     return first == std::string_view::npos ? std::string() : std::string(rest.substr(first, last - first + 1));
 }
 
+// Whether a line is text a terminal shows as it is: printable UTF-8, tabs between its fields.
+bool IsPrintableLine(std::string_view line)
+{
+    for (std::size_t start = 0; start <= line.size();) {
+        const std::size_t tab = std::min(line.find('\t', start), line.size());
+        if (!IsPrintableUtf8(line.substr(start, tab - start)))
+            return false;
+        start = tab + 1;
+    }
+    return true;
+}
+
+// A line's closure, or why it is not one.
+using LineRead = std::variant<NamedClosure, std::string>;
+
 // A date or a range at the start of a line; the rest of it is the name, or a comment.
-// `where`: "ARCHIVO:LÍNEA: ", made only for a message.
-template <typename Where>
-NamedClosure ReadLine(std::string_view line, Where where)
+LineRead ReadLine(std::string_view line)
 {
     const std::size_t end = line.find_first_of(" \t");
     const std::string dates(line.substr(0, end));
     const std::size_t colon = dates.find(':');
-    const auto date = [&](const std::string& text) {
-        if (const std::optional<CivilDate> read = DateOf(text))
-            return *read;
-        throw UsageError(where() + "fecha no válida: " + Quoted(text) + "; se aceptan 2026-12-21 o 2026-12-20:2027-01-10");
-    };
-    const ClosedRange range{date(dates.substr(0, colon)), date(colon == std::string::npos ? dates : dates.substr(colon + 1))};
-    if (range.last < range.first)
-        throw UsageError(where() + "el rango " + Quoted(dates) + " termina antes de empezar");
-    return {range, end == std::string_view::npos ? std::string() : NameOf(line.substr(end))};
+    const std::optional<CivilDate> first = DateOf(dates.substr(0, colon));
+    const std::optional<CivilDate> last = DateOf(colon == std::string::npos ? dates : dates.substr(colon + 1));
+    if (!first || !last)
+        return "fecha no válida: " + Quoted(first ? dates.substr(colon + 1) : dates.substr(0, colon)) +
+               "; se aceptan 2026-12-21 o 2026-12-20:2027-01-10";
+    if (*last < *first)
+        return "el rango " + Quoted(dates) + " termina antes de empezar";
+    return NamedClosure{{*first, *last}, end == std::string_view::npos ? std::string() : NameOf(line.substr(end))};
+}
+
+// A line as the file has it, checked: its closure, nothing for a blank or comment line, or why not.
+std::optional<LineRead> CheckedLine(std::string_view line)
+{
+    if (line.size() > LongestLine)
+        return LineRead("la línea pasa de " + std::to_string(LongestLine) + " bytes");
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (!IsPrintableLine(line))
+        return LineRead("no es texto: el archivo de cierres es un texto de fechas");
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#')
+        return std::nullopt;
+    return ReadLine(line.substr(first));
 }
 
 }  // namespace
 
-ClosedDays ReadClosedDays(const std::string& path, bool withLines)
+Result<ClosedDays> ReadClosedDays(const std::string& path, bool withLines)
 {
-    const std::string shown = Escaped(path);
-    const std::optional<std::string> text = ReadWholeFile(path, /*followLinks=*/true);
-    if (!text)
-        throw UsageError("no se pudo leer el archivo de cierres " + Quoted(path) + ": " + std::strerror(errno));
+    const Result<std::string> text = ReadUserFile(path, LargestClosuresFile, "el archivo de cierres " + Quoted(path));
+    if (!text.value)
+        return Result<ClosedDays>::Failed(text.failure);
     ClosedDays days;
     std::size_t number = 0;
-    for (std::size_t start = 0; start < text->size(); ++number) {
-        std::size_t end = text->find('\n', start);
-        end = end == std::string::npos ? text->size() : end;
-        std::string_view line(text->data() + start, end - start);
+    for (std::size_t start = 0; start < text.value->size(); ++number) {
+        const std::size_t end = std::min(text.value->find('\n', start), text.value->size());
+        const std::optional<LineRead> line = CheckedLine(std::string_view(*text.value).substr(start, end - start));
         start = end + 1;
-        const auto where = [&shown, number] { return shown + ":" + std::to_string(number + 1) + ": "; };
-        if (line.size() > LongestLine)
-            throw UsageError(where() + "la línea pasa de " + std::to_string(LongestLine) + " bytes");
-        if (line.find('\0') != std::string_view::npos || !IsPrintableUtf8(line))
-            throw UsageError(where() + "no es texto: el archivo de cierres es un texto de fechas");
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#')
+        if (!line)
             continue;
-        NamedClosure read = ReadLine(line.substr(first), where);
+        if (const std::string* why = std::get_if<std::string>(&*line))
+            return Result<ClosedDays>::Failed(Escaped(path) + ":" + std::to_string(number + 1) + ": " + *why);
+        const NamedClosure& read = std::get<NamedClosure>(*line);
         days.merged.push_back(read.days);
         if (withLines)
-            days.lines.push_back(std::move(read));
+            days.lines.push_back(read);
     }
     days.merged = MergedClosures(std::move(days.merged));
-    return days;
+    return Result<ClosedDays>::Of(std::move(days));
 }

@@ -214,7 +214,10 @@ Counting CountingOf(const Options& options)
     counting.saturdays = options.has(OptionId::Saturdays) ? Saturdays::Work : Saturdays::Rest;
     counting.judicial = options.has(OptionId::Judicial);
     if (options.has(OptionId::Closures)) {
-        counting.closed = ReadClosedDays(options.closuresFile, options.has(OptionId::Detail));
+        Result<ClosedDays> read = ReadClosedDays(options.closuresFile, options.has(OptionId::Detail));
+        if (!read.value)
+            throw UsageError(read.failure);
+        counting.closed = std::move(*read.value);
         counting.closuresGiven = true;
     }
     return counting;
@@ -276,7 +279,7 @@ Request ReadNext(const CommandCall& call)
 Request ReadCount(const CommandCall& call)
 {
     const CivilDate from = ParseDate(call.values[0]), to = ParseDate(call.values[1]);
-    return CountRequest{from, to, FormatOf(call), call.counting, call.options.has(OptionId::Detail)};
+    return CountRequest{{from, to, call.counting, call.options.has(OptionId::Detail)}, FormatOf(call)};
 }
 
 Request ReadAdd(const CommandCall& call)
@@ -286,8 +289,8 @@ Request ReadAdd(const CommandCall& call)
     const long n = AmountOf(call.values[1], unit);
     if (call.options.has(OptionId::Email) && n < 0)
         throw UsageError("con --correo, el término corre después de la notificación: N va desde 0");
-    return AddRequest{from, n, unit, call.options.has(OptionId::Email), FormatOf(call), call.counting,
-                      call.options.has(OptionId::Detail)};
+    return AddRequest{{from, n, unit, call.options.has(OptionId::Email), call.counting, call.options.has(OptionId::Detail)},
+                      FormatOf(call)};
 }
 
 Request ReadSheet(const CommandCall& call)

@@ -1,11 +1,11 @@
 // What the user asked `festivos` for: one request per command, with that command's own values.
 #pragma once
 
-#include "ClosedDaysFile.h"
 #include "Days.h"
 #include "Failures.h"
 #include "Quoting.h"
 #include "TerminalMonths.h"
+#include "Terms.h"
 
 #include <optional>
 #include <string>
@@ -14,31 +14,11 @@
 enum class Format { Text, Csv, Json, Ics };
 enum class SheetPaper { Letter, A4 };
 
-// How business days are counted: Saturdays worked or not, the courts' calendar or not, and the
-// office's own closed days.
-struct Counting {
-    Saturdays saturdays = Saturdays::Rest;
-    bool judicial = false;       // --judicial: the courts' vacation and Holy Week closed too
-    ClosedDays closed;           // --cierres
-    bool closuresGiven = false;  // a file was given (even one without days)
-};
-
-// What a sum adds: working days, or months or years by the calendar.
-enum class TermUnit { Days, Months, Years };
-
 struct ListRequest { int firstYear, lastYear; Format format; };                // festivos [AÑO | DESDE:HASTA]
 struct IsHolidayRequest { CivilDate date; Format format; };                    // es FECHA
 struct NextRequest { CivilDate after; Format format; };                        // proximo [FECHA]
-struct CountRequest { CivilDate from, to; Format format; Counting counting; bool detail; };  // habiles DESDE HASTA
-struct AddRequest {                                                            // sumar FECHA N
-    CivilDate from;  // the day of the notification or the event, or the day an e-mail was sent
-    long amount;     // of `unit`
-    TermUnit unit;
-    bool email;      // --correo: `from` is the day a notification was sent by e-mail
-    Format format;
-    Counting counting;
-    bool detail;
-};
+struct CountRequest { TermCount term; Format format; };                         // habiles DESDE HASTA
+struct AddRequest { TermSum term; Format format; };                             // sumar FECHA N
 struct SheetRequest { int year; std::string output; SheetPaper paper; bool judicial; };  // calendario [AÑO]
 struct MonthsRequest { CivilDate month; MonthsShown shown; ColourChoice colour; Format format; bool judicial; };  // mes
 struct SubscribeRequest { CivilDate today; bool remove; };                     // suscribir [--quitar]

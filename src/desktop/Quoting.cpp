@@ -24,8 +24,7 @@ std::string Quoted(std::string_view text) { return "«" + Escaped(text) + "»"; 
 bool IsPrintableUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
-        const bool ascii = static_cast<unsigned char>(text[i]) < 0x80;
-        const std::size_t length = ascii ? 1 : PrintableLength(text.substr(i));
+        const std::size_t length = PrintableLength(text.substr(i));
         if (length == 0)
             return false;
         i += length;

@@ -12,5 +12,5 @@
 // The same without the «»: a file's name at the head of a message ("cierres.txt:3: ...").
 [[nodiscard]] std::string Escaped(std::string_view text);
 
-// Whether a text is well-formed UTF-8 without C1 controls.
+// Whether a text is well-formed UTF-8 without controls: no C0 (tab and newline included), DEL or C1.
 [[nodiscard]] bool IsPrintableUtf8(std::string_view text);

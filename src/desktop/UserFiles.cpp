@@ -49,6 +49,43 @@ std::optional<std::string> ReadWholeFile(const std::string& path, bool followLin
     return data;
 }
 
+namespace {
+
+// The whole of an open regular file, up to `limit` bytes; nothing when it is larger or unreadable.
+std::optional<std::string> ReadUpTo(int fd, std::size_t limit)
+{
+    std::string data;
+    char buffer[1 << 14];
+    ssize_t n = 0;
+    while (data.size() <= limit && ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)))
+        data.append(buffer, n > 0 ? std::size_t(n) : 0);
+    return n < 0 || data.size() > limit ? std::nullopt : std::optional(std::move(data));
+}
+
+}  // namespace
+
+Result<std::string> ReadUserFile(const std::string& path, std::size_t limit, const std::string& what)
+{
+    using Read = Result<std::string>;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO's open does not wait
+    if (fd < 0)
+        return Read::Failed("no se pudo leer " + what + ": " + std::strerror(errno));
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool small = regular && std::size_t(info.st_size) <= limit;
+    errno = 0;
+    std::optional<std::string> data = small ? ReadUpTo(fd, limit) : std::nullopt;
+    const int error = errno;
+    close(fd);
+    if (!regular)
+        return Read::Failed(what + " no es un archivo regular");
+    if (!data && small && error != 0)
+        return Read::Failed("no se pudo leer " + what + ": " + std::strerror(error));
+    if (!data)
+        return Read::Failed(what + " pasa de " + std::to_string(limit >> 20) + " MiB");
+    return Read::Of(std::move(*data));
+}
+
 bool IsFileMarked(const std::string& path, std::string_view mark)
 {
     struct stat info {};

@@ -24,6 +24,11 @@
 // where asked.
 [[nodiscard]] std::optional<std::string> ReadWholeFile(const std::string& path, bool followLinks = false);
 
+// The contents of a regular file a user named (a link to one is followed), at most `limit` bytes;
+// anything else (a folder, a FIFO, a device, a larger file) is refused at once, with why in Spanish,
+// `what` naming the file ("el archivo de cierres «…»").
+[[nodiscard]] Result<std::string> ReadUserFile(const std::string& path, std::size_t limit, const std::string& what);
+
 // Makes a folder and the folders above it.
 Outcome MakeFolders(const std::string& path);
 

@@ -1,25 +1,16 @@
-// The courts' calendar: the vacation and Holy Week closures, uncertain days, and month terms.
+// The courts' calendar: the vacation and Holy Week closures, and the uncertain day.
 #include "CourtDays.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
-
-constexpr CivilDate NextDay(CivilDate date) { return DateOfDayNumber(DayNumber(date) + 1); }
 
 // The day number of Easter Sunday of a year: its common-year day number is one day later in a
 // leap year, as it always falls after February.
 long EasterOf(int year)
 {
     return DayNumber({year, 1, 1}) - 1 + EasterDayNumber(static_cast<std::uint16_t>(year)) + IsLeapYear(year);
-}
-
-// The range that holds a date, or nothing.
-const ClosedRange* RangeHolding(const Closures& closures, CivilDate date)
-{
-    const auto range = std::lower_bound(closures.begin(), closures.end(), date,
-                                        [](const ClosedRange& r, CivilDate d) { return r.last < d; });
-    return range != closures.end() && range->first <= date ? &*range : nullptr;
 }
 
 }  // namespace
@@ -84,45 +75,4 @@ Closures CourtClosures(int firstYear, int lastYear)
 bool IsUncertainCourtDay(CivilDate date)
 {
     return date.month == JudiciaryDay.month && date.day == JudiciaryDay.day && IsBusinessDay(date, Saturdays::Rest);
-}
-
-std::vector<CivilDate> UncertainCourtDaysIn(CivilDate from, CivilDate to, const Closures& closures)
-{
-    std::vector<CivilDate> days;
-    for (int year = from.year; year <= to.year; ++year)
-        if (const CivilDate day{year, JudiciaryDay.month, JudiciaryDay.day};
-            day > from && day <= to && IsUncertainCourtDay(day) && !IsClosedBy(closures, day))
-            days.push_back(day);
-    return days;
-}
-
-bool IsClosedBy(const Closures& closures, CivilDate date) { return RangeHolding(closures, date) != nullptr; }
-
-bool IsWorkingDay(CivilDate date, Saturdays saturdays, const Closures& closures, CourtsClosed courts)
-{
-    return !(courts == CourtsClosed::Yes && ClosedByCourts(date)) && IsBusinessDay(date, saturdays) &&
-           !IsClosedBy(closures, date);
-}
-
-std::optional<CivilDate> FirstWorkingDayFrom(CivilDate date, Saturdays saturdays, const Closures& closures,
-                                             CourtsClosed courts)
-{
-    while (!IsWorkingDay(date, saturdays, closures, courts)) {
-        const ClosedRange* range = RangeHolding(closures, date);
-        const CivilDate last = range ? range->last : date;  // a range is skipped whole
-        if (last == LastDate)
-            return std::nullopt;
-        date = NextDay(last);
-    }
-    return date;
-}
-
-std::optional<CivilDate> SameDayMonthsLater(CivilDate runsFrom, long months)
-{
-    const long index = long(runsFrom.year) * 12 + (runsFrom.month - 1) + months;  // months since year 0
-    const long year = index / 12;
-    if (months < 0 || year > LastYear)
-        return std::nullopt;
-    const int month = int(index % 12) + 1;
-    return CivilDate{int(year), month, std::min(runsFrom.day, MonthLength(int(year), month))};
 }

@@ -1,4 +1,4 @@
-// The courts' calendar: the days Colombia's courts are closed and why, and terms of months and years.
+// The courts' calendar: the days Colombia's courts are closed and why.
 #pragma once
 
 #include "Days.h"
@@ -52,37 +52,3 @@ Closures CourtClosures(int firstYear, int lastYear);
 
 // Whether a date is 17 December on a weekday that is no holiday: the day the courts may or may not close.
 bool IsUncertainCourtDay(CivilDate date);
-
-// The uncertain court days in (from, to], from <= to, that the closures do not take off already.
-std::vector<CivilDate> UncertainCourtDaysIn(CivilDate from, CivilDate to, const Closures& closures);
-
-// Whether one of the ranges holds the date.
-bool IsClosedBy(const Closures& closures, CivilDate date);
-
-// Whether a date counts in a term: a business day that no closure takes off.
-bool IsWorkingDay(CivilDate date, Saturdays saturdays, const Closures& closures, CourtsClosed courts = CourtsClosed::No);
-
-// Calls visit(date, counts, holidaysOfItsYear) for each day in (from, to], in order, where `counts`
-// is IsWorkingDay's answer: each year's table built once.
-template <typename Visit>
-void WalkDays(CivilDate from, CivilDate to, Saturdays saturdays, const Closures& closures, CourtsClosed courts,
-              Visit visit)
-{
-    HolidayTable holidays;
-    int tableYear = 0;
-    for (long n = DayNumber(from) + 1, last = DayNumber(to); n <= last; ++n) {
-        const CivilDate date = DateOfDayNumber(n);
-        if (date.year != tableYear)
-            holidays = BuildHolidayTable(static_cast<std::uint16_t>(tableYear = date.year));
-        visit(date, IsWorkingDay(date, saturdays, closures, courts), holidays);
-    }
-}
-
-// The date itself when it counts, else the first day after it that does; nothing past 9999.
-std::optional<CivilDate> FirstWorkingDayFrom(CivilDate date, Saturdays saturdays, const Closures& closures,
-                                             CourtsClosed courts = CourtsClosed::No);
-
-// A term of months (a year is twelve): it ends on the day number it began to run on, `months`
-// later, or on that month's last day when it has no such day (Ley 4 de 1913, art. 59; Código
-// General del Proceso, art. 118). Nothing past 9999.
-std::optional<CivilDate> SameDayMonthsLater(CivilDate runsFrom, long months);

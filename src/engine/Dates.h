@@ -1,8 +1,10 @@
 // Dates: the one date type, the years the program covers, and the Gregorian calendar's rules.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // A date of the proleptic Gregorian calendar.
 struct CivilDate {
@@ -73,6 +75,32 @@ constexpr CivilDate DateOfDayNumber(long n)
     const int day = int(doy - (153 * mp + 2) / 5 + 1);                     // [1, 31]
     const int month = int(mp < 10 ? mp + 3 : mp - 9);                      // [1, 12]
     return {int(yoe + era * 400 + (month <= 2)), month, day};
+}
+
+// The day after and the day before a date; the caller keeps them within the years covered.
+constexpr CivilDate NextDay(CivilDate d) { return DateOfDayNumber(DayNumber(d) + 1); }
+constexpr CivilDate PreviousDay(CivilDate d) { return DateOfDayNumber(DayNumber(d) - 1); }
+
+// The first day of the month `months` after the date's month (before it, for a negative count);
+// its year may lie outside the years covered: the caller checks.
+constexpr CivilDate FirstOfMonthAfter(CivilDate d, long months)
+{
+    const long index = long(d.year) * 12 + (d.month - 1) + months;  // months since January of year 0
+    const long year = (index >= 0 ? index : index - 11) / 12;
+    return {int(year), int(index - year * 12) + 1, 1};
+}
+
+// A term of months (a year is twelve): it ends on the day number it began to run on, `months`
+// later, or on that month's last day when it has no such day (Ley 4 de 1913, art. 59; Código
+// General del Proceso, art. 118). Nothing before the date or past 9999.
+constexpr std::optional<CivilDate> SameDayMonthsLater(CivilDate runsFrom, long months)
+{
+    if (months < 0 || months > long(LastYear) * 12)
+        return std::nullopt;
+    const CivilDate month = FirstOfMonthAfter(runsFrom, months);
+    if (month.year > LastYear)
+        return std::nullopt;
+    return CivilDate{month.year, month.month, std::min(runsFrom.day, MonthLength(month.year, month.month))};
 }
 
 // Weekday of a day number: 0 Sunday, 1 Monday, ... 6 Saturday (1 January 1970 was a Thursday).

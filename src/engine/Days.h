@@ -1,4 +1,4 @@
-// Day arithmetic over the holiday table: business days and long weekends ("puentes").
+// Days over the holiday table: holidays on a date, how a day is marked, business days, long weekends.
 #pragma once
 
 #include "Holidays.h"
@@ -25,16 +25,11 @@ enum class DayMark : std::uint8_t { Plain, Sunday, Holiday, Today };
 DayMark MarkOf(CivilDate date, const HolidayTable& holidaysOfItsYear, std::optional<CivilDate> today = std::nullopt);
 DayMark MarkOf(CivilDate date, std::optional<CivilDate> today = std::nullopt);
 
+// A weekday that is worked (0 Sunday .. 6 Saturday): Monday to Friday, and Saturday where worked.
+bool IsWorkingWeekday(int weekday, Saturdays saturdays);
+
 // A day that counts in a term: not a Sunday, not a holiday, and not a Saturday unless worked.
 bool IsBusinessDay(CivilDate date, Saturdays saturdays);
-
-// Business days after `from` up to and including `to`, as legal terms are counted; negative when
-// `to` lies before `from`. Whole years are counted from their holiday table.
-long BusinessDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays);
-
-// The n-th business day after `from` (before it for a negative n; `from` itself for 0), or
-// nothing where it falls outside years 1..9999.
-std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays saturdays);
 
 // Days an office closes of its own (a court's collective vacation, a company's closing): on them
 // no day counts as a business day. Kept sorted by their first day, none overlapping or touching.
@@ -46,22 +41,6 @@ using Closures = std::vector<ClosedRange>;
 
 // The ranges sorted, and merged where they overlap or touch.
 Closures MergedClosures(Closures ranges);
-
-// Whether the courts' own closures (their vacation and Holy Week, the courts' calendar's) close
-// days too, besides the ranges: made year by year as a count reaches them.
-enum class CourtsClosed : bool { No, Yes };
-
-// The business days in (from, to] that closures take off, for from <= to.
-long ClosedBusinessDays(const Closures& closures, CivilDate from, CivilDate to, Saturdays saturdays,
-                        CourtsClosed courts = CourtsClosed::No);
-
-// BusinessDaysBetween less the closed days; `closed` receives how many the closures took off.
-long BusinessDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays, const Closures& closures, long& closed,
-                         CourtsClosed courts = CourtsClosed::No);
-
-// AddBusinessDays skipping closed days too; `closed` receives how many closed days it skipped.
-std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays saturdays, const Closures& closures,
-                                         long& closed, CourtsClosed courts = CourtsClosed::No);
 
 // A rest: the days off in a row (Saturdays, Sundays and holidays) around a day off.
 struct RestPeriod {

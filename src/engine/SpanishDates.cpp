@@ -14,6 +14,8 @@ std::string MonthAndYear(int year, int month) { return MonthName(month) + " de "
 
 std::string IsoDate(CivilDate date)
 {
+    if (date.year < FirstYear || date.year > LastYear)  // never wrapped into four digits
+        return std::to_string(date.year) + IsoDate({2000, date.month, date.day}).substr(4);
     std::string text = "0000-00-00";  // the years covered have four digits
     for (int i = 3, year = date.year; i >= 0; --i, year /= 10)
         text[std::size_t(i)] = char('0' + year % 10);
@@ -121,10 +123,19 @@ std::vector<std::string> ClosedDayReasons(CivilDate date, const HolidayTable& ho
     return texts;
 }
 
-std::string UncertainCourtDaysText(const std::vector<CivilDate>& days)
+std::string UncertainCourtDaysText(const std::vector<CivilDate>& days, bool closed)
 {
     if (days.empty())
         return {};
+    if (closed && days.size() == 1)
+        return "El " + LongDate(days[0]) + ", día de la Justicia, algunos despachos no atienden: contando hacia atrás "
+               "se contó como no hábil, para que la fecha no sea más tarde que la verdadera; si el suyo atendió, "
+               "el término llega un día hábil más tarde.";
+    if (closed)
+        return std::to_string(days.size()) + " días 17 de diciembre (día de la Justicia), del " + IsoDate(days.front()) +
+               " al " + IsoDate(days.back()) + ", se contaron como no hábiles contando hacia atrás, para que la fecha "
+               "no sea más tarde que la verdadera; algunos despachos no atienden: si el suyo atendió, el término llega "
+               "un día hábil más tarde por cada uno.";
     if (days.size() == 1)
         return "El " + LongDate(days[0]) + ", día de la Justicia, algunos despachos no atienden: se contó como hábil; "
                "si el suyo cerró, agréguelo con --cierres.";

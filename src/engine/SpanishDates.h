@@ -27,7 +27,7 @@ std::string MonthName(int month);
 // "Diciembre de 2026".
 std::string MonthAndYear(int year, int month);
 
-// "2026-07-13": four-digit year, two-digit month and day.
+// "2026-07-13": four-digit year, two-digit month and day (a year outside 1..9999 as it is).
 std::string IsoDate(CivilDate date);
 
 // "lunes 13 de julio de 2026".
@@ -70,8 +70,13 @@ std::vector<std::string> ClosedDayReasons(CivilDate date, const HolidayTable& ho
 
 // One line for the uncertain court days a count passed over: "El miércoles 17 de diciembre de 2025,
 // día de la Justicia, algunos despachos no atienden: se contó como hábil; si el suyo cerró,
-// agréguelo con --cierres.", or for several, how many and the first and last; "" for none.
-std::string UncertainCourtDaysText(const std::vector<CivilDate>& days);
+// agréguelo con --cierres.", or for several, how many and the first and last; "" for none. A sum
+// backwards counted them closed (`closed`), and says so.
+std::string UncertainCourtDaysText(const std::vector<CivilDate>& days, bool closed = false);
+
+// Why a sum backwards skipped an uncertain court day, as its detail names it.
+inline constexpr std::string_view UncertainDayClosedReason =
+    "día de la Justicia: contado como no hábil hacia atrás (algunos despachos no atienden)";
 
 // What a day says, line by line: "lunes 13 de julio de 2026", "Festivo: Virgen de Chiquinquirá",
 // "trasladado del jueves 9 de julio", "Hoy" (when it is `today`), "Puente: sábado 11 a lunes 13 de

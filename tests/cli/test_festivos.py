@@ -8,6 +8,7 @@ import atexit
 import calendar
 import csv
 import datetime
+import functools
 import io
 import json
 import os
@@ -37,14 +38,14 @@ os.environ.update(HOME=HOME, DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.joi
 
 
 def run(*args):
-    result = subprocess.run([FESTIVOS, *args], capture_output=True, text=True,
+    result = subprocess.run([FESTIVOS, *args], capture_output=True, text=True, cwd=HOME,
                             env={**os.environ, "LC_ALL": "C.UTF-8"})
     return result.returncode, result.stdout, result.stderr
 
 
 def run_raw(args, timeout=20):
     """festivos with arguments of any bytes; fails the test by TimeoutExpired if it hangs."""
-    result = subprocess.run([FESTIVOS, *args], capture_output=True, timeout=timeout,
+    result = subprocess.run([FESTIVOS, *args], capture_output=True, timeout=timeout, cwd=HOME,
                             env={**os.environ, "LC_ALL": "C.UTF-8"})
     return result.returncode, result.stdout, result.stderr
 
@@ -200,6 +201,9 @@ class HostileInput(unittest.TestCase):
         (["es", "2026-07-13", "--cierres", "/dev/null"], 2, "«es»"),
         (["habiles", "2026-01-01", "2026-02-01", "--cierres", "/nonexistent/cierres"], 2, "«/nonexistent/cierres»"),
         (["sumar", "2026-01-01", "3", "--cierres", "/"], 2, "«/»"),
+        (["habiles", "2026-01-01", "2026-02-01", "--cierres", "/dev/zero"], 2, "«/dev/zero»"),
+        (["sumar", "9999-12-29", "0", "--correo", "--formato", "json"], 2, ""),  # would run from 10000-01-01
+        (["sumar", "9999-12-30", "0", "--correo"], 2, ""),
         (["es", "2026-07-13", "--formato", "ics"], 2, "«es»"),
         (["calendario", "--formato", "json"], 2, "«calendario»"),
     ]
@@ -237,7 +241,7 @@ def command_line(rng):
         "days": lambda: str(rng.choice([0, 1, -1, 15, -15, 4000000, -4000001, 2**63, -(2**63) - 1])),
         "option": lambda: rng.choice(["-s", "--sabados", "-f", "--formato", "--formato=ics", "-fcsv", "json",
                                       "--", "-h", "-V", "--ayuda", "-sV", "--quitar", "--color", "--color=never",
-                                      "--color=always", "--color=x", "--cierres=/dev/null", "--cierres=/nonexistent",
+                                      "--color=always", "--color=x", "--cierres=/dev/null", "--cierres=/nonexistent", "--cierres=/dev/zero",
                                       "--formato=csv", "--judicial", "--meses", "--años", "--anos", "--correo",
                                       "--detalle"]),
         "switch": lambda: rng.choice(["activar", "desactivar", "encender", ""]),
@@ -617,6 +621,10 @@ class ClosedDays(unittest.TestCase):
             (b"2026-12-20\n\x00\x01\x02\n", ":2: no es texto"),
             (b"2026-12-20 \xff\n", ":1: no es texto"),
             ("2026-12-20 " + "x" * 1_000_000 + "\n", ":1: la línea pasa de"),
+            (b"2026-12-20 Paro\x1b]0;otro t\xc3\xadtulo\x07\n", ":1: no es texto"),  # would retitle a terminal
+            (b"2026-12-20\n2026-12-21 Cierre \x1b[2J\n", ":2: no es texto"),  # would clear the screen
+            (b"2026-12-20 Cierre\x7f\n", ":1: no es texto"),
+            ("2026-12-20 Cierre \u009b2J\n", ":1: no es texto"),  # a C1 control
         ]
         for content, reason in cases:
             with self.subTest(reason=reason):
@@ -627,17 +635,50 @@ class ClosedDays(unittest.TestCase):
                     self.assertTrue(err.startswith(f"festivos: {path}{reason}") and err.count("\n") == 1, err)
 
 
+    def test_only_a_small_regular_file_is_read(self):
+        fifo = os.path.join(self.tmp, "fifo")
+        os.mkfifo(fifo)
+        large = self.file("2026-12-20\n" * 400_000, "grande.txt")  # 4.4 MB
+        for path, reason in ((fifo, "no es un archivo regular"), (self.tmp, "no es un archivo regular"),
+                             ("/dev/zero", "no es un archivo regular"), (large, "pasa de 4 MiB")):
+            with self.subTest(path=path):
+                code, out, err = run_raw([b"habiles", b"2026-01-01", b"2026-12-31", b"--cierres", path.encode()], timeout=10)
+                self.assertEqual((code, out), (2, b""))
+                self.assertEqual(err.decode(), f"festivos: el archivo de cierres «{path}» {reason}\n")
+        self.assertEqual(run("habiles", "2026-12-01", "2026-12-31", "--cierres", self.file("2026-12-20\n" * 300_000))[0], 0)
+
+
 class JudicialTerms(unittest.TestCase):
     """--judicial, --meses, --años, --correo and --detalle, against the law's dates and a walk."""
 
-    HOLY_WEEK_MONDAYS = {2025: datetime.date(2025, 4, 14), 2026: datetime.date(2026, 3, 30),
-                         2027: datetime.date(2027, 3, 22)}
+    @staticmethod
+    @functools.lru_cache(maxsize=None)
+    def easter(y):
+        """Easter Sunday by the anonymous Gregorian algorithm (Meeus), not the program's formula."""
+        a, b, c = y % 19, y // 100, y % 100
+        d, e, f = b // 4, b % 4, (b + 8) // 25
+        g = (b - f + 1) // 3
+        h = (19 * a + b - d - g + 15) % 30
+        i, k = c // 4, c % 4
+        l = (32 + 2 * e + 2 * i - h - k) % 7
+        m = (a + 11 * h + 22 * l) // 451
+        return datetime.date(y, (h + l - 7 * m + 114) // 31, (h + l - 7 * m + 114) % 31 + 1)
 
-    def courts_work(self, d, holidays):
+    def courts_work(self, d, holidays, judiciary_day_closed=False, easter=None):
         vacation = (d.month == 12 and d.day >= 20) or (d.month == 1 and d.day <= 10)
-        monday = self.HOLY_WEEK_MONDAYS.get(d.year)
-        holy = monday is not None and monday <= d <= monday + datetime.timedelta(days=2)
-        return d.weekday() < 5 and not vacation and not holy and d not in holidays
+        holy = datetime.timedelta(days=4) <= (easter or self.easter)(d.year) - d <= datetime.timedelta(days=6)
+        judiciary_day = judiciary_day_closed and (d.month, d.day) == (12, 17)
+        return d.weekday() < 5 and not vacation and not holy and not judiciary_day and d not in holidays
+
+    def walk(self, start, n, holidays, works=None, easter=None):
+        """The n-th day the courts work after start (before it, for a negative n), one day at a time;
+        backwards, 17 December is closed."""
+        works = works or (lambda d: self.courts_work(d, holidays, judiciary_day_closed=n < 0, easter=easter))
+        step, d, left = datetime.timedelta(days=1 if n > 0 else -1), start, abs(n)
+        while left:
+            d += step
+            left -= works(d)
+        return d
 
     def test_first_working_day_after_the_vacation_day_by_day(self):
         code, out, err = run("sumar", "2025-12-19", "1", "--judicial", "--detalle")
@@ -667,14 +708,35 @@ class JudicialTerms(unittest.TestCase):
                 self.assertEqual(run("sumar", str(start), str(n), "--judicial")[1].splitlines()[0], str(open_days[n - 1]))
                 self.assertEqual(run("habiles", str(start), str(open_days[n - 1]), "--judicial")[1].splitlines()[0], str(n))
 
-    def test_long_terms_agree_with_the_count(self):
-        # Sums far beyond the years first made for the courts' closures, both ways.
-        for start, n in (("2026-01-01", 5000), ("2026-06-15", 40000), ("1200-03-01", 1500000)):
+    def test_long_terms_against_a_walk(self):
+        # Sums far beyond the years first made for the courts' closures, both ways, and the count
+        # over the days a sum forwards walked.
+        listing = json.loads(listed("400:7800"))
+        holidays = {datetime.date.fromisoformat(h["fecha"]) for h in listing}
+        # Holy Week from the listed Good Fridays: the holidays' Easter rule, which in some years far
+        # from ours does not give the Gregorian Easter, is the one whose Holy Week the courts keep.
+        easters = {int(h["fecha"][:4]): datetime.date.fromisoformat(h["fecha"]) + datetime.timedelta(days=2)
+                   for h in listing if h["nombre"] == "Viernes Santo"}
+        for start, n in (("2026-01-01", 5000), ("2026-06-15", -40000), ("1200-03-01", 1500000),
+                         ("7000-01-02", -1500000)):
             with self.subTest(start=start, n=n):
-                end = run("sumar", start, str(n), "--judicial")[1].splitlines()[0]
-                self.assertEqual(run("habiles", start, end, "--judicial")[1].splitlines()[0], str(n))
-                back = run("sumar", end, str(-n), "--judicial")[1].splitlines()[0]
-                self.assertEqual(run("habiles", back, end, "--judicial")[1].splitlines()[0], str(n))
+                end = self.walk(datetime.date.fromisoformat(start), n, holidays, easter=easters.__getitem__)
+                self.assertEqual(run("sumar", start, str(n), "--judicial")[1].splitlines()[0], str(end))
+                if n > 0:
+                    self.assertEqual(run("habiles", start, str(end), "--judicial")[1].splitlines()[0], str(n))
+
+    def test_backwards_the_judiciarys_day_is_closed_and_said(self):
+        code, out, err = run("sumar", "2025-12-19", "-2", "--judicial")
+        self.assertEqual((code, err, out.splitlines()[0]), (0, "", "2025-12-16"))
+        self.assertIn("El miércoles 17 de diciembre de 2025, día de la Justicia, algunos despachos no atienden: "
+                      "contando hacia atrás se contó como no hábil", out)
+        data = json.loads(run("sumar", "2025-12-19", "-2", "--judicial", "--detalle", "-f", "json")[1])
+        self.assertEqual((data["dias_inciertos"], data["inciertos_contados_como"]), (["2025-12-17"], "no hábiles"))
+        self.assertEqual([d["cuenta"] for d in data["detalle"]], [2, None, 1])
+        # Forwards it counts, and a months term tells only a 17 December that can move its end.
+        self.assertEqual(run("sumar", "2025-12-15", "3", "--judicial")[1].splitlines()[0], "2025-12-18")
+        self.assertNotIn("17 de diciembre", run("sumar", "2025-11-30", "1", "--meses", "--judicial")[1])
+        self.assertIn("17 de diciembre", run("sumar", "2025-11-16", "1", "--meses", "--judicial")[1])
 
     def test_terms_of_months_and_years(self):
         cases = [(["2026-01-14", "1", "--meses"], "2026-02-16", "jueves 15 de enero de 2026"),  # 15 Feb is a Sunday
@@ -694,16 +756,20 @@ class JudicialTerms(unittest.TestCase):
 
     def test_an_email_notification_is_two_more_working_days(self):
         rng = random.Random(20261216)
+        holidays = {datetime.date.fromisoformat(h["fecha"]) for h in json.loads(listed("2025:2027"))}
+        business = lambda d: d.weekday() < 5 and d not in holidays  # noqa: E731
         for _ in range(12):
             start = datetime.date(2025, 1, 1) + datetime.timedelta(days=rng.randint(0, 700))
             n = rng.randint(0, 40)
             for flag in ([], ["--judicial"]):
                 with self.subTest(start=start, n=n, flag=flag):
+                    works = (lambda d: self.courts_work(d, holidays)) if flag else business
+                    notified = self.walk(start, 2, holidays, works)
                     out = run("sumar", str(start), str(n), "--correo", *flag)[1]
-                    self.assertEqual(out.splitlines()[0], run("sumar", str(start), str(n + 2), *flag)[1].splitlines()[0])
-                    notified = run("sumar", str(start), "2", *flag)[1].splitlines()[0]
-                    self.assertEqual(json.loads(run("sumar", str(start), str(n), "--correo", "-f", "json", *flag)[1])
-                                     ["notificado"], notified)
+                    self.assertEqual(out.splitlines()[0], str(self.walk(notified, n, holidays, works)))
+                    answer = json.loads(run("sumar", str(start), str(n), "--correo", "-f", "json", *flag)[1])
+                    self.assertEqual((answer["notificado"], answer["corre_desde"]),
+                                     (str(notified), str(notified + datetime.timedelta(days=1))))
         out = run("sumar", "2025-12-01", "5", "--correo", "--detalle")[1]
         self.assertIn("Correo enviado el lunes 1 de diciembre de 2025; la notificación se entiende hecha el miércoles 3 "
                       "de diciembre de 2025", out)

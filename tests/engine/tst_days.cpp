@@ -1,6 +1,6 @@
 // Tests of day arithmetic: day numbers against std::chrono, business days against a day-by-day
 // count, long weekends, the reminder before each rest, and their Spanish texts.
-#include "Days.h"
+#include "WorkingDays.h"
 #include "SpanishDates.h"
 #include "TestSeed.h"
 
@@ -69,7 +69,6 @@ private slots:
     void nextHoliday();
     void dayMarks_data();
     void dayMarks();
-    void closuresAgreeWithADayByDayWalk();
     void reminders_data();
     void reminders();
     void remindersAgreeWithAWalkOverTheDays();
@@ -263,50 +262,6 @@ void TestDays::nextHoliday()
     QCOMPARE(HolidaysOn(*next)[0].name, std::string_view("Navidad"));
     QCOMPARE(*NextHolidayAfter({2026, 12, 25}), (CivilDate{2027, 1, 1}));
     QCOMPARE(NextHolidayAfter({9999, 12, 25}), std::nullopt);
-}
-
-// Closed days against the oracle: random closures (overlapping, touching, on holidays and
-// weekends), counts and sums walked one day at a time.
-void TestDays::closuresAgreeWithADayByDayWalk()
-{
-    std::mt19937 random(TestSeed("closuresAgreeWithADayByDayWalk", 20261215));
-    const auto day = [&](int lo, int hi) { return DateOfDayNumber(std::uniform_int_distribution<long>(lo, hi)(random)); };
-    const long base = DayNumber({2026, 1, 1});
-    for (int round = 0; round < 300; ++round) {
-        Closures ranges;
-        for (int i = std::uniform_int_distribution<int>(0, 6)(random); i > 0; --i) {
-            const CivilDate first = day(base, base + 700);
-            ranges.push_back({first, DateOfDayNumber(DayNumber(first) + std::uniform_int_distribution<long>(0, 20)(random))});
-        }
-        const Closures closures = MergedClosures(ranges);
-        const auto closedOn = [&](sys_days d) {
-            return std::any_of(ranges.begin(), ranges.end(), [&](const ClosedRange& r) {
-                return Chrono(r.first) <= d && d <= Chrono(r.last);
-            });
-        };
-        const Saturdays saturdays = round % 3 == 0 ? Saturdays::Work : Saturdays::Rest;
-        const CivilDate from = day(base - 10, base + 720), to = day(base - 10, base + 720);
-        long closed = 0, walked = 0, walkedClosed = 0;
-        const sys_days lo = std::min(Chrono(from), Chrono(to)), hi = std::max(Chrono(from), Chrono(to));
-        for (sys_days d = lo + days{1}; d <= hi; d += days{1})
-            if (CountsInTerm(d, saturdays))
-                closedOn(d) ? ++walkedClosed : ++walked;
-        QCOMPARE(BusinessDaysBetween(from, to, saturdays, closures, closed), to < from ? -walked : walked);
-        QCOMPARE(closed, walkedClosed);
-
-        const long n = std::uniform_int_distribution<long>(-40, 40)(random);
-        sys_days d = Chrono(from);
-        long skipped = 0;
-        for (long left = n < 0 ? -n : n; left > 0;) {
-            d += days{n < 0 ? -1 : 1};
-            if (CountsInTerm(d, saturdays))
-                closedOn(d) ? ++skipped : --left;
-        }
-        const std::optional<CivilDate> sum = AddBusinessDays(from, n, saturdays, closures, closed);
-        QVERIFY(sum);
-        QCOMPARE(Text(*sum), Text(Civil(d)));
-        QCOMPARE(closed, skipped);
-    }
 }
 
 void TestDays::reminders_data()

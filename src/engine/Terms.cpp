@@ -1,0 +1,217 @@
+// Legal terms on the engine's working days, courts' calendar and month terms.
+#include "Terms.h"
+
+#include "SpanishDates.h"
+
+#include <algorithm>
+
+const char* const JudicialCalendarLine =
+    "Calendario judicial: no son hábiles sábados, domingos, festivos, la vacancia judicial (20 de diciembre a "
+    "10 de enero) ni lunes a miércoles de Semana Santa.";
+const char* const JudicialNoticeLine =
+    "Es un cálculo a partir de la ley (Código General del Proceso, art. 118; Ley 270 de 1996, art. 146); los "
+    "cierres extraordinarios del despacho (paros, suspensiones) se agregan con --cierres.";
+
+namespace {
+
+CourtsClosed CourtsOf(const Counting& counting) { return counting.judicial ? CourtsClosed::Yes : CourtsClosed::No; }
+
+// The uncertain court days in (from, to], from <= to, that the closures do not take off already.
+std::vector<CivilDate> UncertainCourtDaysIn(CivilDate from, CivilDate to, const Closures& closures)
+{
+    std::vector<CivilDate> days;
+    for (int year = from.year; year <= to.year; ++year)
+        if (const CivilDate day{year, JudiciaryDay.month, JudiciaryDay.day};
+            day > from && day <= to && IsUncertainCourtDay(day) && !IsClosedBy(closures, day))
+            days.push_back(day);
+    return days;
+}
+
+void Append(std::vector<CivilDate>& to, const std::vector<CivilDate>& days) { to.insert(to.end(), days.begin(), days.end()); }
+
+// The closures a sum went by: the office's, and the uncertain days where it counted them closed.
+Closures ClosuresOf(const TermAnswer& answer, const Counting& counting)
+{
+    if (!answer.uncertainClosed || answer.uncertain.empty())
+        return counting.closed.merged;
+    Closures closures = counting.closed.merged;
+    for (const CivilDate day : answer.uncertain)
+        closures.push_back({day, day});
+    return MergedClosures(std::move(closures));
+}
+
+// Why a day does not count: its own reasons, then the names the closures give it.
+std::vector<std::string> ReasonsOn(CivilDate date, const Counting& counting, const TermAnswer& answer,
+                                   const HolidayTable& holidays)
+{
+    std::vector<std::string> reasons = ClosedDayReasons(date, holidays, counting.saturdays, counting.judicial);
+    if (answer.uncertainClosed && std::binary_search(answer.uncertain.begin(), answer.uncertain.end(), date))
+        reasons.emplace_back(UncertainDayClosedReason);
+    for (const NamedClosure& line : counting.closed.lines)
+        if (line.days.first <= date && date <= line.days.last) {
+            std::string name = line.name.empty() ? "cierre del despacho (--cierres)" : line.name;
+            if (std::find(reasons.begin(), reasons.end(), name) == reasons.end())
+                reasons.push_back(std::move(name));
+        }
+    return reasons;
+}
+
+}  // namespace
+
+TermAnswer CountTerm(const TermCount& request)
+{
+    const CivilDate lo = std::min(request.from, request.to), hi = std::max(request.from, request.to);
+    const Counting& counting = request.counting;
+    const WorkingDayCount count =
+        WorkingDaysBetween(request.from, request.to, counting.saturdays, counting.closed.merged, CourtsOf(counting));
+    TermAnswer answer;
+    answer.count = count.days;
+    answer.closed = count.closed;
+    if (counting.judicial)
+        answer.uncertain = UncertainCourtDaysIn(lo, hi, counting.closed.merged);
+    if (request.detail)
+        answer.detail.push_back({lo, hi, 1, 1, DetailDay::Kind::Counted});
+    return answer;
+}
+
+namespace {
+
+// An e-mail notification counts as made two working days after it was sent, and the term runs
+// from the day after; false where either lies past the years covered.
+bool Notify(const TermSum& sum, TermAnswer& answer)
+{
+    const Counting& counting = sum.counting;
+    const WorkingDaySum two = AddWorkingDays(sum.from, 2, counting.saturdays, counting.closed.merged, CourtsOf(counting));
+    if (!two.date || *two.date == LastDate)
+        return false;
+    answer.notified = two.date;
+    answer.runsFrom = NextDay(*two.date);
+    answer.closed += two.closed;
+    if (counting.judicial)
+        answer.uncertain = UncertainCourtDaysIn(sum.from, *two.date, counting.closed.merged);
+    if (sum.detail)
+        answer.detail.push_back({sum.from, *two.date, 1, 1, DetailDay::Kind::Email});
+    return true;
+}
+
+// Working days backwards from `start`: the uncertain court days in the way are closed days, added
+// to the closures until the day reached passes over no more of them.
+WorkingDaySum AddDaysBackwards(CivilDate start, long n, const Counting& counting, TermAnswer& answer)
+{
+    Closures closures = counting.closed.merged;
+    for (;;) {
+        const WorkingDaySum sum = AddWorkingDays(start, n, counting.saturdays, closures, CourtsOf(counting));
+        if (!sum.date || !counting.judicial)
+            return sum;
+        const std::vector<CivilDate> more = UncertainCourtDaysIn(PreviousDay(*sum.date), PreviousDay(start), closures);
+        if (more.empty())
+            return sum;
+        Append(answer.uncertain, more);
+        for (const CivilDate day : more)
+            closures.push_back({day, day});
+        closures = MergedClosures(std::move(closures));
+    }
+}
+
+// A term of days from `start` (the notification): the n-th working day after it, or before it.
+bool AddDays(const TermSum& sum, CivilDate start, TermAnswer& answer)
+{
+    const Counting& counting = sum.counting;
+    answer.uncertainClosed = sum.amount < 0;
+    const WorkingDaySum reached =
+        sum.amount < 0 ? AddDaysBackwards(start, sum.amount, counting, answer)
+                       : AddWorkingDays(start, sum.amount, counting.saturdays, counting.closed.merged, CourtsOf(counting));
+    if (!reached.date)
+        return false;
+    answer.ends = reached.date;
+    answer.closed += reached.closed;
+    std::sort(answer.uncertain.begin(), answer.uncertain.end());
+    if (counting.judicial && sum.amount >= 0)
+        Append(answer.uncertain, UncertainCourtDaysIn(start, *reached.date, counting.closed.merged));
+    if (sum.detail && sum.amount >= 0)
+        answer.detail.push_back({start, *reached.date, 1, 1, DetailDay::Kind::Counted});
+    else if (sum.detail)
+        answer.detail.push_back({PreviousDay(*reached.date), PreviousDay(start), -sum.amount, -1, DetailDay::Kind::Counted});
+    return true;
+}
+
+// A term of months or years: it runs from the day after `start` and ends on the same day number,
+// moved to the next working day where that day is not one. Only the days from the one reached to
+// the end can move it, so only their uncertain days are told.
+TermFault AddMonths(const TermSum& sum, CivilDate start, TermAnswer& answer)
+{
+    if (start == LastDate)
+        return TermFault::OutOfRange;
+    const Counting& counting = sum.counting;
+    answer.runsFrom = NextDay(start);
+    answer.reached = SameDayMonthsLater(*answer.runsFrom, sum.amount * (sum.unit == TermUnit::Years ? 12 : 1));
+    answer.ends = answer.reached ? FirstWorkingDayFrom(*answer.reached, counting.saturdays, counting.closed.merged,
+                                                       CourtsOf(counting))
+                                 : std::nullopt;
+    if (!answer.ends)
+        return TermFault::EndsAfterLastDate;
+    if (counting.judicial)
+        Append(answer.uncertain, UncertainCourtDaysIn(PreviousDay(*answer.reached), *answer.ends, counting.closed.merged));
+    if (sum.detail) {  // the days it passed over, none of them working days, and the day it ends
+        answer.detail.push_back({PreviousDay(*answer.reached), PreviousDay(*answer.ends), 0, 0, DetailDay::Kind::Counted});
+        answer.detailEnds = true;
+    }
+    return TermFault::None;
+}
+
+}  // namespace
+
+TermResult AddTerm(const TermSum& sum)
+{
+    TermAnswer answer;
+    if (sum.email && !Notify(sum, answer))
+        return {std::nullopt, TermFault::OutOfRange};
+    const CivilDate start = answer.notified.value_or(sum.from);
+    if (sum.unit != TermUnit::Days) {
+        const TermFault fault = AddMonths(sum, start, answer);
+        return fault == TermFault::None ? TermResult{std::move(answer)} : TermResult{std::nullopt, fault};
+    }
+    if (!AddDays(sum, start, answer))
+        return {std::nullopt, TermFault::OutOfRange};
+    return {std::move(answer)};
+}
+
+// Each working day numbered, each other day with its reasons, by the working-day rule the term
+// went by (the uncertain days closed where a sum backwards closed them).
+void WalkDetail(const TermAnswer& answer, const Counting& counting, const std::function<void(const DetailDay&)>& visit)
+{
+    const Closures closures = ClosuresOf(answer, counting);
+    DetailDay day;
+    for (const DetailSpan& span : answer.detail) {
+        long number = span.first;
+        WalkDays(span.after, span.through, counting.saturdays, closures, CourtsOf(counting),
+                 [&](CivilDate date, bool counts, const HolidayTable& holidays) {
+                     day.date = date;
+                     day.kind = counts ? span.counted : DetailDay::Kind::Skipped;
+                     day.number = counts ? number : 0;
+                     day.reasons = counts ? std::vector<std::string>{} : ReasonsOn(date, counting, answer, holidays);
+                     number += counts ? span.step : 0;
+                     visit(day);
+                 });
+    }
+    if (answer.detailEnds)
+        visit({*answer.ends, DetailDay::Kind::Ends, 0, {}});
+}
+
+std::vector<std::string> TermCourseLines(const TermSum& sum, const TermAnswer& answer)
+{
+    std::vector<std::string> lines;
+    if (answer.notified) {
+        lines.push_back("Correo enviado el " + LongDate(sum.from) + "; la notificación se entiende hecha el " +
+                        LongDate(*answer.notified) + ", dos días hábiles después (Ley 2213 de 2022, art. 8).");
+        lines.push_back("Si el destinatario acusó recibo antes, hay despachos que cuentan desde el día siguiente al "
+                        "acuse: para ese vencimiento, más temprano, cuente sin --correo desde la fecha del acuse.");
+    }
+    if (answer.runsFrom)
+        lines.push_back("El término corre desde el " + LongDate(*answer.runsFrom) + ".");
+    if (answer.reached && *answer.reached != *answer.ends)
+        lines.push_back("Llega al " + LongDate(*answer.reached) + ", que no es hábil: vence el " + LongDate(*answer.ends) + ".");
+    else if (answer.reached)
+        lines.push_back("Vence el " + LongDate(*answer.ends) + ".");
+    return lines;
+}

@@ -1,0 +1,112 @@
+// Legal terms: a count of working days between two dates, a sum of working days, months or years
+// from a notification (an e-mail's too), the court days whose closing is uncertain, and the
+// day-by-day detail of what counted; one computation for every front end.
+#pragma once
+
+#include "WorkingDays.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A line of an office's closures: its days and the name it gives them ("" for none).
+struct NamedClosure {
+    ClosedRange days;
+    std::string name;
+};
+
+// An office's own closed days: merged for counting, and line by line with their names for a
+// count's detail (where asked for).
+struct ClosedDays {
+    Closures merged;
+    std::vector<NamedClosure> lines;
+};
+
+// How working days are counted: Saturdays worked or not, the courts' calendar or not, and the
+// office's own closed days.
+struct Counting {
+    Saturdays saturdays = Saturdays::Rest;
+    bool judicial = false;       // the courts' vacation and Holy Week closed too
+    ClosedDays closed;           // the office's own
+    bool closuresGiven = false;  // closures were given (even none)
+};
+
+// What a sum adds: working days, or months or years by the calendar.
+enum class TermUnit { Days, Months, Years };
+
+// The working days in (from, to].
+struct TermCount {
+    CivilDate from, to;
+    Counting counting;
+    bool detail = false;
+};
+
+// A term of `amount` units from `from`: the day of the notification or the event, or the day an
+// e-mail notification was sent (`email`).
+struct TermSum {
+    CivilDate from;
+    long amount = 0;
+    TermUnit unit = TermUnit::Days;
+    bool email = false;
+    Counting counting;
+    bool detail = false;
+};
+
+// A day of a term's detail.
+struct DetailDay {
+    enum class Kind { Counted, Skipped, Email, Ends };
+    CivilDate date;
+    Kind kind;
+    long number;                       // Counted: its number in the term; Email: 1 or 2
+    std::vector<std::string> reasons;  // Skipped: why it does not count
+};
+
+// A stretch of a term's detail: the days in (after, through], its working days numbered from
+// `first` by `step` as `counted` (days of the term, or of an e-mail's two).
+struct DetailSpan {
+    CivilDate after, through;
+    long first, step;
+    DetailDay::Kind counted;
+};
+
+// What a count or a sum found.
+struct TermAnswer {
+    long count = 0;                     // a count: working days in (from, to]
+    std::optional<CivilDate> ends;      // a sum: the day reached, the term's last day
+    long closed = 0;                    // business days the closures (and the courts' calendar) took off
+    std::optional<CivilDate> notified;  // e-mail: the day the notification counts as made
+    std::optional<CivilDate> runsFrom;  // e-mail, months, years: the term's first day
+    std::optional<CivilDate> reached;   // months, years: the same day N months or years on
+    std::vector<CivilDate> uncertain;   // courts: days some offices close that could change the answer
+    bool uncertainClosed = false;       // a sum backwards counted them closed (else working days)
+    std::vector<DetailSpan> detail;     // its stretches, walked when written
+    bool detailEnds = false;            // months, years: the detail closes with the day it ends
+};
+
+// Why a sum has no answer: a date it needs lies outside the years covered (the day reached, the
+// notification, the day the term runs from), or a term of months ends after them.
+enum class TermFault { None, OutOfRange, EndsAfterLastDate };
+
+struct [[nodiscard]] TermResult {
+    std::optional<TermAnswer> answer;
+    TermFault fault = TermFault::None;
+};
+
+// The working days from `from` to `to`.
+[[nodiscard]] TermAnswer CountTerm(const TermCount& count);
+
+// The end of a term. The uncertain court days count the way that never makes a deadline later
+// than the true one: as working days forwards, as closed days backwards.
+[[nodiscard]] TermResult AddTerm(const TermSum& sum);
+
+// Calls visit for each day of the answer's detail, in order, made as it is written: a detail of
+// many years is never held whole. A day counts or not by the working-day rule the count went by.
+void WalkDetail(const TermAnswer& answer, const Counting& counting, const std::function<void(const DetailDay&)>& visit);
+
+// The lines that say how a sum ran: the e-mail, the day the term runs from, the day it reached.
+[[nodiscard]] std::vector<std::string> TermCourseLines(const TermSum& sum, const TermAnswer& answer);
+
+// "Calendario judicial: ..." and the line that says the count is a computation from the law.
+extern const char* const JudicialCalendarLine;
+extern const char* const JudicialNoticeLine;
