@@ -182,21 +182,6 @@ constexpr RuleDays PlaceRule(const YearShape& shape, int r)
     return {own, own + DaysToMonday[std::size_t(weekday)]};
 }
 
-// Rule r's holiday in a year of that shape, before the sort.
-constexpr Holiday PlaceHoliday(const YearShape& shape, int r)
-{
-    const RuleDays days = PlaceRule(shape, r);
-    const MonthDay kept = MonthDayOfDayNumber[std::size_t(days.kept)], own = MonthDayOfDayNumber[std::size_t(days.own)];
-    return {kept.month, kept.day, own.month, own.day, HolidayRules[std::size_t(r)].name};
-}
-
-// A year's holidays in rule order, before the sort.
-constexpr void PlaceHolidays(const YearShape& shape, std::array<Holiday, MaxHolidayCount>& rows)
-{
-    for (int r = 0; r < shape.count; ++r)
-        rows[std::size_t(r)] = PlaceHoliday(shape, r);
-}
-
 // The exchange sort of items 0..count-1 by key: for each i, for each j after it, items i and j
 // change places when i's key is larger. Equal keys are never exchanged with each other, but an
 // exchange with a third item can carry one past the other: this exact procedure decides their
@@ -209,9 +194,6 @@ constexpr void ExchangeSort(Items& items, int count, Key key)
             if (key(items[std::size_t(i)]) > key(items[std::size_t(j)]))
                 std::swap(items[std::size_t(i)], items[std::size_t(j)]);
 }
-
-// The sort key of a holiday: its common-year day number.
-constexpr int DateKey(const Holiday& holiday) { return DaysBeforeMonth[holiday.month] + holiday.day; }
 
 // Checked once, where the table is declared.
 static_assert([] {

@@ -17,7 +17,6 @@ static_assert(WeekdayNumber({1901, 1, 1}) == 2);
 static_assert(EasterDayNumber(1998) == DaysBeforeMonth[4] + 12);  // 12 April
 static_assert(DaysBeforeMonth[3] + 22 == 81 && DaysBeforeMonth[3] + 31 == 90);
 static_assert(CharCount(HolidayRules[11].name) == HolidayNameCapacity);  // Independencia de Cartagena
-static_assert(PlaceHoliday(ShapeOf(2026), 18).day == 13 && PlaceHoliday(ShapeOf(2026), 18).unmovedDay == 9);
 static_assert(HolidayCountOf(2025) == 18 && HolidayCountOf(2026) == 19);
 static_assert(CharCount("Año Nuevo") == 9 && std::string_view("Año Nuevo").size() == 10);
 
@@ -78,6 +77,42 @@ int ChronoWeekday(int y, int m, int d)
         y -= 400;
     using namespace std::chrono;
     return static_cast<int>(weekday(sys_days(year(y) / month(m) / day(d))).c_encoding());
+}
+
+// A year's holidays placed and sorted as the rules say, written here: each rule's own date (fixed,
+// or days after Easter Sunday), moved from 1986 on to the first Monday from it where the rule says
+// so, then sorted by date with the exchange sort, whose exchanges decide the order of a shared date.
+struct Placed {
+    int month, day, unmovedMonth, unmovedDay;
+    std::string_view name;
+};
+
+std::vector<Placed> PlacedByTheRules(int y)
+{
+    using namespace std::chrono;
+    const int cycle = y > 9999 ? (y - 9999 + 399) / 400 * 400 : 0;  // chrono's years; the calendar repeats
+    std::vector<Placed> rows;
+    for (const HolidayRule& rule : HolidayRules) {
+        if (rule.firstYear > y)
+            continue;
+        int month = rule.date.month, day = rule.date.day;
+        if (month == 0) {  // a common-year day number after Easter, counted through the months
+            day = EasterDayNumber(std::uint16_t(y)) + rule.date.day;
+            for (month = 1; day > DaysInMonth[std::size_t(month)]; ++month)
+                day -= DaysInMonth[std::size_t(month)];
+        }
+        sys_days kept = sys_days(year(y - cycle) / std::chrono::month(unsigned(month)) / std::chrono::day(unsigned(day)));
+        if (y >= MondayRuleFirstYear && rule.monday == MondayRule::ToMonday)
+            kept += days((8 - ChronoWeekday(y, month, day)) % 7);
+        const year_month_day ymd{kept};
+        rows.push_back({int(unsigned(ymd.month())), int(unsigned(ymd.day())), month, day, rule.name});
+    }
+    const auto key = [](const Placed& p) { return p.month * 100 + p.day; };
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            if (key(rows[i]) > key(rows[j]))
+                std::swap(rows[i], rows[j]);
+    return rows;
 }
 
 }  // namespace
@@ -378,18 +413,17 @@ void TestHolidays::invariantsEveryYear()
     }
 }
 
-// The table sorts through a bitmap of the days where no two holidays share one; run the exchange
-// sort itself for every year.
+// The table sorts through a bitmap of the days where no two holidays share one; every year against
+// the rules placed and exchange-sorted by the test itself.
 void TestHolidays::tableIsTheExchangeSortEveryYear()
 {
     for (int y = 0; y <= 65535; ++y) {
-        const YearShape shape = ShapeOf(std::uint16_t(y));
-        std::array<Holiday, MaxHolidayCount> expected{};
-        PlaceHolidays(shape, expected);
-        ExchangeSort(expected, shape.count, DateKey);
+        const std::vector<Placed> expected = PlacedByTheRules(y);
         const HolidayTable table = BuildHolidayTable(std::uint16_t(y));
-        for (int r = 0; r < shape.count; ++r) {
-            const Holiday &a = table[r], &b = expected[std::size_t(r)];
+        QVERIFY(table.count == int(expected.size()));
+        for (int r = 0; r < table.count; ++r) {
+            const Holiday& a = table[r];
+            const Placed& b = expected[std::size_t(r)];
             if (a.month != b.month || a.day != b.day || a.name != b.name || a.unmovedMonth != b.unmovedMonth ||
                 a.unmovedDay != b.unmovedDay)
                 QFAIL(qPrintable(QStringLiteral("year %1, row %2").arg(y).arg(r)));
