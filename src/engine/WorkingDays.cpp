@@ -158,11 +158,16 @@ std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays satur
     return DateOfDayNumber(cursor);
 }
 
+namespace {
+
+// The business days in (from, to] that closures take off, for from <= to.
 long ClosedBusinessDays(const Closures& closures, CivilDate from, CivilDate to, Saturdays saturdays, CourtsClosed courts)
 {
     const long a = DayNumber(from) + 1, b = DayNumber(to);
     return a > b ? 0 : CountYearByYear(a, b, saturdays, closures, courts).closed;
 }
+
+}  // namespace
 
 WorkingDayCount WorkingDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays, const Closures& closures,
                                    CourtsClosed courts)

@@ -35,10 +35,6 @@ struct WorkingDayCount {
 WorkingDayCount WorkingDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays, const Closures& closures,
                                    CourtsClosed courts = CourtsClosed::No);
 
-// The business days in (from, to] that closures take off, for from <= to.
-long ClosedBusinessDays(const Closures& closures, CivilDate from, CivilDate to, Saturdays saturdays,
-                        CourtsClosed courts = CourtsClosed::No);
-
 // The n-th working day after `from` (before it, for a negative n), and how many closed business
 // days it skipped; no date where it falls outside years 1..9999.
 struct WorkingDaySum {
