@@ -7,6 +7,7 @@
 #include "SpanishDates.h"
 #include "TerminalMonths.h"
 #include "DateText.h"
+#include "Failures.h"
 #include "Terms.h"
 
 #include <nlohmann/json.hpp>

@@ -2,118 +2,126 @@
 #include "Commands.h"
 
 #include "DateText.h"
+#include "Readers.h"
+#include "Utf8.h"
 
 #include <getopt.h>
 
 #include <algorithm>
+#include <vector>
 
 const char* const VersionText = "festivos 1.0.0 (Ostaril)\n";
 
 namespace {
 
 constexpr unsigned CountingOptions = Bit(OptionId::Format) | Bit(OptionId::Saturdays) | Bit(OptionId::Judicial) |
-                                   Bit(OptionId::Closures) | Bit(OptionId::Detail);
+                                     Bit(OptionId::Closures) | Bit(OptionId::Detail);
 constexpr unsigned TermOptions = Bit(OptionId::Months) | Bit(OptionId::Years) | Bit(OptionId::Email);
 
 }  // namespace
 
-const std::array<OptionSpec, 14> OptionTable{{
-    {OptionId::Format, 'f', "formato", "", required_argument, "--formato", "texto csv json ics",
-     "  -f, --formato FORMATO  texto (por omisión), csv o json, para las listas y para es,\n"
-     "                         proximo, habiles, sumar y mes; en las listas también ics: un\n"
-     "                         archivo iCalendar para importar en Google Calendar, Thunderbird\n"
-     "                         u Outlook\n"},
-    {OptionId::Saturdays, 's', "sabados", "sábados", no_argument, "--sabados", "",
-     "  -s, --sabados          cuenta los sábados como días hábiles\n"},
-    {OptionId::Judicial, 0, "judicial", "", no_argument, "--judicial", "",
-     "  --judicial             el calendario de los juzgados: con «habiles» y «sumar», tampoco son\n"
-     "                         hábiles la vacancia judicial (20 de diciembre a 10 de enero) ni\n"
-     "                         lunes a miércoles de Semana Santa; con «mes» y «calendario», los\n"
-     "                         marca\n"},
-    {OptionId::Closures, 0, "cierres", "", required_argument, "--cierres", "FILE",
-     "  --cierres ARCHIVO      con «habiles» y «sumar», días que la oficina cierra y no son\n"
-     "                         hábiles: fechas (2026-12-21) y rangos (2026-12-20:2027-01-10),\n"
-     "                         uno por línea, con un nombre si se quiere; # empieza un comentario\n"},
-    {OptionId::Months, 0, "meses", "", no_argument, "--meses", "",
-     "  --meses                con «sumar», N meses: el término corre desde el día siguiente a\n"
-     "                         FECHA y vence el mismo día del mes N meses después (el último,\n"
-     "                         si ese mes no lo tiene) o, si no es hábil, el siguiente hábil\n"},
-    {OptionId::Years, 0, "años", "anos", no_argument, "--años", "",
-     "  --años                 con «sumar», N años, contados como --meses (sin eñe: anos)\n"},
-    {OptionId::Email, 0, "correo", "", no_argument, "--correo", "",
-     "  --correo               con «sumar», FECHA es el envío de una notificación por correo\n"
-     "                         electrónico: se entiende hecha dos días hábiles después\n"},
-    {OptionId::Detail, 0, "detalle", "", no_argument, "--detalle", "",
-     "  --detalle              con «habiles» y «sumar», cada día: su número si cuenta, o por\n"
-     "                         qué no cuenta\n"},
-    {OptionId::Output, 'o', "salida", "", required_argument, "-o", "FILE",
-     "  -o, --salida ARCHIVO   con «calendario», el archivo PDF que se escribe (sin -o, la salida\n"
-     "                         estándar, si no es una terminal)\n"},
-    {OptionId::Paper, 'p', "papel", "", required_argument, "--papel", "carta a4",
-     "  -p, --papel PAPEL      con «calendario», carta (por omisión) o a4\n"},
-    {OptionId::Remove, 0, "quitar", "", no_argument, "--quitar", "",
-     "  --quitar               con «suscribir», quita el calendario del escritorio\n"},
-    {OptionId::Colour, 0, "color", "", optional_argument, "--color", "auto always never",
-     "  --color[=CUÁNDO]       con «mes», festivos en rojo, domingos en azul y hoy en vídeo\n"
-     "                         inverso: auto (por omisión: en una terminal, si no hay NO_COLOR\n"
-     "                         ni TERM=dumb), always o never; sin CUÁNDO, always\n"},
-    {OptionId::Help, 'h', "help", "ayuda", no_argument, "--help", "",
-     "  -h, --help             muestra esta ayuda y termina\n"},
-    {OptionId::Version, 'V', "version", "", no_argument, "--version", "",
-     "  -V, --version          muestra la versión y termina\n"},
+// Each option's help says what it does; the help puts the commands that take it before that.
+const std::array<OptionSpec, 15> OptionTable{{
+    {.id = OptionId::Format, .shortName = 'f', .longName = "formato", .argument = required_argument,
+     .shownName = "--formato", .names = "-f, --formato FORMATO", .completion = "texto csv json ics",
+     .help = "texto (por omisión), csv o json; en las listas también ics: un archivo iCalendar para importar en "
+             "Google Calendar, Thunderbird u Outlook"},
+    {.id = OptionId::Saturdays, .shortName = 's', .longName = "sabados", .otherName = "sábados",
+     .argument = no_argument, .shownName = "--sabados", .names = "-s, --sabados",
+     .help = "cuenta los sábados como días hábiles"},
+    {.id = OptionId::Judicial, .longName = "judicial", .argument = no_argument, .shownName = "--judicial",
+     .names = "--judicial",
+     .help = "el calendario de los juzgados: al contar, tampoco son hábiles la vacancia judicial (20 de diciembre "
+             "a 10 de enero) ni lunes a miércoles de Semana Santa; en un calendario, los marca"},
+    {.id = OptionId::Closures, .longName = "cierres", .argument = required_argument, .shownName = "--cierres",
+     .names = "--cierres ARCHIVO", .completion = "FILE",
+     .help = "días que la oficina cierra y no son hábiles: fechas (2026-12-21) y rangos (2026-12-20:2027-01-10), "
+             "uno por línea, con un nombre si se quiere; # empieza un comentario"},
+    {.id = OptionId::Months, .longName = "meses", .argument = no_argument, .shownName = "--meses", .names = "--meses",
+     .help = "N meses: el término corre desde el día siguiente a FECHA y vence el mismo día del mes N meses "
+             "después (el último, si ese mes no lo tiene) o, si no es hábil, el siguiente hábil"},
+    {.id = OptionId::Years, .longName = "años", .otherName = "anos", .argument = no_argument, .shownName = "--años",
+     .names = "--años", .help = "N años, contados como --meses (sin eñe: anos)"},
+    {.id = OptionId::Email, .longName = "correo", .argument = no_argument, .shownName = "--correo",
+     .names = "--correo",
+     .help = "FECHA es el envío de una notificación por correo electrónico: se entiende hecha dos días hábiles "
+             "después"},
+    {.id = OptionId::Detail, .longName = "detalle", .argument = no_argument, .shownName = "--detalle",
+     .names = "--detalle", .help = "cada día: su número si cuenta, o por qué no cuenta"},
+    {.id = OptionId::Output, .shortName = 'o', .longName = "salida", .argument = required_argument,
+     .shownName = "-o", .names = "-o, --salida ARCHIVO", .completion = "FILE",
+     .help = "el archivo PDF que se escribe (sin -o, la salida estándar, si no es una terminal)"},
+    {.id = OptionId::Paper, .shortName = 'p', .longName = "papel", .argument = required_argument,
+     .shownName = "--papel", .names = "-p, --papel PAPEL", .completion = "carta a4",
+     .help = "carta (por omisión) o a4"},
+    {.id = OptionId::Remove, .longName = "quitar", .argument = no_argument, .shownName = "--quitar",
+     .names = "--quitar", .help = "quita el calendario del escritorio"},
+    {.id = OptionId::Colour, .longName = "color", .argument = optional_argument, .shownName = "--color",
+     .names = "--color[=CUÁNDO]", .completion = "auto always never",
+     .help = "festivos en rojo, domingos en azul y hoy en vídeo inverso: auto (por omisión: en una terminal, si "
+             "no hay NO_COLOR ni TERM=dumb), always o never; sin CUÁNDO, always"},
+    {.id = OptionId::ThreeMonths, .shortName = '3', .argument = no_argument, .shownName = "-3", .names = "-3",
+     .help = "el mes anterior y el siguiente al lado del mes"},
+    {.id = OptionId::Help, .shortName = 'h', .longName = "help", .otherName = "ayuda", .argument = no_argument,
+     .shownName = "--help", .names = "-h, --help", .help = "muestra esta ayuda y termina"},
+    {.id = OptionId::Version, .shortName = 'V', .longName = "version", .argument = no_argument,
+     .shownName = "--version", .names = "-V, --version", .help = "muestra la versión y termina"},
 }};
 
 const std::array<CommandSpec, 10> CommandTable{{
-    {"", "", 0, AnyNumberOfValues, Bit(OptionId::Format), Bit(OptionId::Saturdays), true,
-     "festivos [AÑO | DESDE:HASTA] [--formato FORMATO]", "",
-     "  (ninguna)            lista los festivos del año AÑO (por omisión, el actual) o de los\n"
-     "                       años DESDE:HASTA, uno por línea\n",
-     "", ReadList},
-    {"es", "", 1, 1, Bit(OptionId::Format), 0, false, "festivos es FECHA", "",
-     "  es FECHA             escribe el nombre del festivo de esa fecha; nada si no lo es\n", "", ReadIsHoliday},
-    {"proximo", "próximo", 0, 1, Bit(OptionId::Format), 0, false, "festivos proximo [FECHA]", "",
-     "  proximo [FECHA]      el primer festivo después de FECHA (por omisión, hoy), en cuántos\n"
-     "                       días llega y el puente que forma\n",
-     "", ReadNext},
-    {"habiles", "hábiles", 2, 2, CountingOptions, 0, false,
-     "festivos habiles DESDE HASTA [--sabados | --judicial] [--cierres ARCHIVO] [--detalle]",
-     "festivos habiles DESDE HASTA [--sabados]",
-     "  habiles DESDE HASTA  cuántos días hábiles corren desde el día siguiente a DESDE hasta\n"
-     "                       HASTA inclusive, como se cuentan los términos legales\n",
-     "", ReadCount},
-    {"sumar", "", 2, 2, CountingOptions | TermOptions, 0, false,
-     "festivos sumar FECHA N [--meses | --años] [--correo] [--sabados | --judicial] [--cierres ARCHIVO]\n"
-     "                           [--detalle]",
-     "festivos sumar FECHA N [--sabados]",
-     "  sumar FECHA N        la fecha del día hábil número N después de FECHA (antes de ella\n"
-     "                       si N es negativo), o con --meses o --años, el vencimiento de un\n"
-     "                       término de N meses o años\n",
-     "", ReadAdd},
-    {"calendario", "", 0, 1, Bit(OptionId::Output) | Bit(OptionId::Paper) | Bit(OptionId::Judicial), 0, false,
-     "festivos calendario [AÑO] [-o ARCHIVO] [--papel carta|a4] [--judicial]", "",
-     "  calendario [AÑO]     el calendario del año (por omisión, el actual) para imprimir: una\n"
-     "                       hoja PDF con los doce meses y sus festivos\n",
-     "", ReadSheet},
-    {"mes", "", 0, AnyNumberOfValues, Bit(OptionId::Format) | Bit(OptionId::Colour) | Bit(OptionId::Judicial), 0,
-     false, "festivos mes [AAAA-MM | MES AÑO | AÑO] [-3] [--color[=CUÁNDO]] [--judicial]", "",
-     "  mes                  el mes (por omisión, el actual) como lo muestra cal, con sus festivos\n"
-     "                       debajo; con -3, el mes anterior y el siguiente al lado; con un\n"
-     "                       año, sus doce meses\n",
-     "-3", ReadMonths},
-    {"suscribir", "", 0, 0, Bit(OptionId::Remove), 0, false, "festivos suscribir [--quitar]", "",
-     "  suscribir            pone «Festivos de Colombia» en el calendario del escritorio (el de\n"
-     "                       GNOME, Evolution y el reloj): del año pasado a cinco años adelante,\n"
-     "                       y en el reloj de KDE Plasma, para todos los años; con --quitar,\n"
-     "                       lo quita\n",
-     "", ReadSubscribe},
-    {"avisos", "", 0, 1, 0, 0, false, "festivos avisos [activar | desactivar]", "",
-     "  avisos activar|desactivar  un aviso en el escritorio el día hábil antes de cada\n"
-     "                       festivo o puente; sin más, dice si están activados\n",
-     "activar desactivar", ReadReminders},
-    {"avisar", "", 0, 0, 0, 0, false, "festivos avisar", "",
-     "  avisar               lo que hace cada día el temporizador del sistema: pone al día el\n"
-     "                       calendario del escritorio y muestra el aviso que toque\n",
-     "", ReadDailyCheck},
+    {.name = "", .mostValues = AnyNumberOfValues, .options = Bit(OptionId::Format),
+     .ignoredOptions = Bit(OptionId::Saturdays), .listsAllFormats = true,
+     .usage = "festivos [AÑO | DESDE:HASTA] [--formato FORMATO]",
+     .help = "  (ninguna)            lista los festivos del año AÑO (por omisión, el actual) o de los\n"
+             "                       años DESDE:HASTA, uno por línea\n",
+     .read = ReadList},
+    {.name = "es", .leastValues = 1, .mostValues = 1, .options = Bit(OptionId::Format), .usage = "festivos es FECHA",
+     .help = "  es FECHA             escribe el nombre del festivo de esa fecha; nada si no lo es\n",
+     .read = ReadIsHoliday},
+    {.name = "proximo", .otherName = "próximo", .mostValues = 1, .options = Bit(OptionId::Format),
+     .usage = "festivos proximo [FECHA]",
+     .help = "  proximo [FECHA]      el primer festivo después de FECHA (por omisión, hoy), en cuántos\n"
+             "                       días llega y el puente que forma\n",
+     .read = ReadNext},
+    {.name = "habiles", .otherName = "hábiles", .leastValues = 2, .mostValues = 2, .options = CountingOptions,
+     .usage = "festivos habiles DESDE HASTA [--sabados | --judicial] [--cierres ARCHIVO] [--detalle]",
+     .help = "  habiles DESDE HASTA  cuántos días hábiles corren desde el día siguiente a DESDE hasta\n"
+             "                       HASTA inclusive, como se cuentan los términos legales\n",
+     .read = ReadCount},
+    {.name = "sumar", .leastValues = 2, .mostValues = 2, .options = CountingOptions | TermOptions,
+     .usage = "festivos sumar FECHA N [--meses | --años] [--correo] [--sabados | --judicial] [--cierres ARCHIVO] "
+              "[--detalle]",
+     .help = "  sumar FECHA N        la fecha del día hábil número N después de FECHA (antes de ella\n"
+             "                       si N es negativo), o con --meses o --años, el vencimiento de un\n"
+             "                       término de N meses o años\n",
+     .read = ReadAdd},
+    {.name = "calendario", .mostValues = 1,
+     .options = Bit(OptionId::Output) | Bit(OptionId::Paper) | Bit(OptionId::Judicial),
+     .usage = "festivos calendario [AÑO] [-o ARCHIVO] [--papel carta|a4] [--judicial]",
+     .help = "  calendario [AÑO]     el calendario del año (por omisión, el actual) para imprimir: una\n"
+             "                       hoja PDF con los doce meses y sus festivos\n",
+     .read = ReadSheet},
+    {.name = "mes", .mostValues = AnyNumberOfValues,
+     .options = Bit(OptionId::Format) | Bit(OptionId::Colour) | Bit(OptionId::Judicial) | Bit(OptionId::ThreeMonths),
+     .usage = "festivos mes [AAAA-MM | MES AÑO | AÑO] [-3] [--color[=CUÁNDO]] [--judicial]",
+     .help = "  mes                  el mes (por omisión, el actual) como lo muestra cal, con sus festivos\n"
+             "                       debajo; con -3, el mes anterior y el siguiente al lado; con un\n"
+             "                       año, sus doce meses\n",
+     .read = ReadMonths},
+    {.name = "suscribir", .options = Bit(OptionId::Remove), .usage = "festivos suscribir [--quitar]",
+     .help = "  suscribir            pone «Festivos de Colombia» en el calendario del escritorio (el de\n"
+             "                       GNOME, Evolution y el reloj): del año pasado a cinco años adelante,\n"
+             "                       y en el reloj de KDE Plasma, para todos los años; con --quitar,\n"
+             "                       lo quita\n",
+     .read = ReadSubscribe},
+    {.name = "avisos", .mostValues = 1, .usage = "festivos avisos [activar | desactivar]",
+     .help = "  avisos activar|desactivar  un aviso en el escritorio el día hábil antes de cada\n"
+             "                       festivo o puente; sin más, dice si están activados\n",
+     .completion = "activar desactivar", .read = ReadReminders},
+    {.name = "avisar", .usage = "festivos avisar",
+     .help = "  avisar               lo que hace cada día el temporizador del sistema: pone al día el\n"
+             "                       calendario del escritorio y muestra el aviso que toque\n",
+     .read = ReadDailyCheck},
 }};
 
 const CommandSpec& ListCommand() { return CommandTable[0]; }
@@ -147,6 +155,64 @@ std::vector<std::string_view> NamedCommands(unsigned withOption)
     return names;
 }
 
+std::string Guillemets(std::string_view name) { return "«" + std::string(name) + "»"; }
+
+// The words of a text, with the spaces inside brackets kept within a word ("[--sabados | --judicial]").
+std::vector<std::string_view> Words(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && (text[i] == '[' || text[i] == ']'))
+            depth += text[i] == '[' ? 1 : -1;
+        if (i == text.size() || (text[i] == ' ' && depth == 0)) {
+            if (i > start)
+                words.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return words;
+}
+
+// `text` after `lead`, wrapped at its words to lines of at most HelpWidth characters, the lines
+// after the first indented by `indent` spaces.
+constexpr std::size_t HelpWidth = 92;
+std::string Wrapped(std::string lead, std::string_view text, std::size_t indent)
+{
+    std::string out;
+    std::size_t column = CharCount(lead);
+    for (const std::string_view word : Words(text)) {
+        const bool first = lead.find_first_not_of(' ') == std::string::npos || lead.back() == ' ';
+        if (!first && column + 1 + CharCount(word) > HelpWidth) {
+            out.append(lead).append("\n");
+            lead.assign(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            lead.push_back(' ');
+            ++column;
+        }
+        lead.append(word);
+        column += CharCount(word);
+    }
+    return out.append(lead).append("\n");
+}
+
+// An option's entry: its names, then the commands that take it and what it does.
+std::string OptionHelp(const OptionSpec& option)
+{
+    std::string lead = "  " + std::string(option.names);
+    lead.append(CharCount(lead) < 25 ? 25 - CharCount(lead) : 1, ' ');
+    std::vector<std::string_view> owners = NamedCommands(Bit(option.id));
+    std::string text;
+    if (!owners.empty()) {
+        const bool lists = (ListCommand().options & Bit(option.id)) != 0;
+        text = "con " + std::string(lists ? "las listas" : "") + (lists && !owners.empty() ? ", " : "") +
+               Enumeration(owners, Guillemets) + ": ";
+    }
+    return Wrapped(lead, text + std::string(option.help), 25);
+}
+
 }  // namespace
 
 std::string OwnersOf(OptionId option)
@@ -154,7 +220,7 @@ std::string OwnersOf(OptionId option)
     const std::vector<std::string_view> names = NamedCommands(Bit(option));
     if ((ListCommand().options & Bit(option)) != 0)
         return "listar festivos y para " + Enumeration(names, [](std::string_view name) { return std::string(name); });
-    return Enumeration(names, [](std::string_view name) { return "«" + std::string(name) + "»"; });
+    return Enumeration(names, Guillemets);
 }
 
 std::string CommandNames()
@@ -164,16 +230,16 @@ std::string CommandNames()
 
 std::string HelpText()
 {
-    std::string text = "Uso: ";
+    std::string text;
     for (const CommandSpec& command : CommandTable)
-        text.append(&command == &ListCommand() ? "" : "     ").append(command.usage).append("\n");
+        text += Wrapped(&command == &ListCommand() ? "Uso:" : "     ", command.usage, 14);
     text += "\nLos festivos de Colombia de cualquier año de " + YearsCovered() +
             ", con los traslados al lunes:\nlos mismos que marca Ostaril.\n\nÓrdenes:\n";
     for (const CommandSpec& command : CommandTable)
         text.append(command.help);
     text += "\nOpciones:\n";
     for (const OptionSpec& option : OptionTable)
-        text.append(option.help);
+        text.append(OptionHelp(option));
     return text + "  --                     termina las opciones: lo que sigue son valores\n"
                   "\n"
                   "Las fechas se escriben 2026-12-15 o 15/12/2026. Domingos y festivos nunca son hábiles.\n"
@@ -190,14 +256,18 @@ std::string HelpText()
 namespace {
 
 // The words completion offers after a dash for a command: its options (an optional value's forms
-// too), its values that start with a dash, then --help and --version.
+// too), --help and --version among them.
 std::string OptionWords(const CommandSpec& command)
 {
     std::string words;
     for (const OptionSpec& option : OptionTable) {
         if ((command.options & Bit(option.id)) == 0 && option.id != OptionId::Help && option.id != OptionId::Version)
             continue;
-        words.append(words.empty() ? "" : " ").append("--").append(option.longName);
+        words.append(words.empty() ? "" : " ");
+        if (option.longName.empty())
+            words.append("-").append(1, option.shortName);
+        else
+            words.append("--").append(option.longName);
         if (option.argument == optional_argument)
             for (std::size_t at = 0; at < option.completion.size();) {
                 const std::size_t end = std::min(option.completion.find(' ', at), option.completion.size());
@@ -205,8 +275,6 @@ std::string OptionWords(const CommandSpec& command)
                 at = end + 1;
             }
     }
-    if (command.completion.starts_with('-'))
-        words.append(" ").append(command.completion);
     return words;
 }
 
@@ -248,7 +316,7 @@ std::string FirstValueCases()
 {
     std::string cases;
     for (const CommandSpec& command : CommandTable)
-        if (!command.completion.empty() && !command.completion.starts_with('-'))
+        if (!command.completion.empty())
             cases.append("            ").append(command.name).append(") COMPREPLY=($(compgen -W '")
                 .append(command.completion).append("' -- \"$cur\")) ;;\n");
     return cases;

@@ -50,6 +50,14 @@ std::optional<std::array<long, 3>> ThreeNumbers(const std::string& text, char se
 
 }  // namespace
 
+std::optional<std::pair<int, int>> YearsOf(const std::string& text)
+{
+    const std::size_t colon = text.find(':');
+    const std::optional<int> first = YearOf(text.substr(0, colon));
+    const std::optional<int> last = colon == std::string::npos ? first : YearOf(text.substr(colon + 1));
+    return first && last ? std::optional(std::pair(*first, *last)) : std::nullopt;
+}
+
 std::optional<CivilDate> DateOf(const std::string& text)
 {
     const bool iso = text.find('-') != std::string::npos;

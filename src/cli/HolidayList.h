@@ -2,7 +2,8 @@
 #pragma once
 
 #include "IcsCalendar.h"
-#include "Request.h"
+#include "Choices.h"
+#include "Holidays.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,18 +1,12 @@
 // What the user asked `festivos` for: one request per command, with that command's own values.
 #pragma once
 
-#include "Days.h"
-#include "Failures.h"
-#include "Quoting.h"
-#include "TerminalMonths.h"
+#include "Choices.h"
 #include "Terms.h"
 
 #include <optional>
 #include <string>
 #include <variant>
-
-enum class Format { Text, Csv, Json, Ics };
-enum class SheetPaper { Letter, A4 };
 
 struct ListRequest { int firstYear, lastYear; Format format; };                // festivos [AÑO | DESDE:HASTA]
 struct IsHolidayRequest { CivilDate date; Format format; };                    // es FECHA
@@ -31,6 +25,3 @@ using Request = std::variant<ListRequest, IsHolidayRequest, NextRequest, CountRe
                              MonthsRequest, SubscribeRequest, DailyCheckRequest, RemindersRequest, HelpRequest,
                              VersionRequest>;
 
-// Reads the command line; `today` stands in for the dates and years the user leaves out. Throws
-// UsageError for what it cannot take.
-[[nodiscard]] Request ParseRequest(int argc, char** argv, CivilDate today);

@@ -1,6 +1,8 @@
 // The year sheet's PDF from the module that draws it, written beside its file and renamed.
 #include "SheetOutput.h"
 
+#include "Failures.h"
+
 #include "Modules.h"
 #include "SheetModule.h"
 #include "UserFiles.h"

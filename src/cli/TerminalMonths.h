@@ -1,20 +1,14 @@
 // "festivos mes": months as a terminal shows them, in the geometry of cal, with their holidays.
 #pragma once
 
+#include "Choices.h"
 #include "Days.h"
 
 #include <string>
 #include <vector>
 
-// When to colour the grid: auto colours a terminal, unless NO_COLOR is set or TERM is dumb.
-enum class ColourChoice { Auto, Always, Never };
-
 // Whether the grid is coloured on standard output.
 bool UseColour(ColourChoice choice);
-
-// The months shown: one, three side by side (the month before, the month, the month after), or a
-// year in rows of three.
-enum class MonthsShown { One, Three, Year };
 
 // The first days of the months shown, in order.
 std::vector<CivilDate> MonthsOf(int year, int month, MonthsShown shown);

@@ -4,7 +4,9 @@
 #include "Commands.h"
 #include "HolidayList.h"
 #include "Reminders.h"
-#include "Request.h"
+#include "CommandLine.h"
+#include "Failures.h"
+#include "TerminalMonths.h"
 #include "SheetOutput.h"
 #include "SpanishDates.h"
 

@@ -1,6 +1,8 @@
 // The help, the bash completion and the manual page name exactly the commands and options that
 // festivos' parser takes; each of those names is taken, and a name no table holds is refused.
+#include "CommandLine.h"
 #include "Commands.h"
+#include "Failures.h"
 
 #include <QtTest>
 
@@ -24,7 +26,7 @@ Names Captures(const QString& text, const QString& from, const QString& to, cons
         }
         if (inside)
             for (const QRegularExpressionMatch& m : name.globalMatch(line))
-                names.insert(m.captured(1));
+                names.insert(m.captured(m.lastCapturedIndex()));
     }
     return names;
 }
@@ -56,8 +58,8 @@ Names TableCommands()
 Names TableOptions()
 {
     Names names;
-    for (const OptionSpec& option : OptionTable)
-        names.insert(Utf8(std::string(option.longName)));
+    for (const OptionSpec& option : OptionTable)  // a short name alone by its digit: -3
+        names.insert(Utf8(option.longName.empty() ? std::string(1, option.shortName) : std::string(option.longName)));
     return names;
 }
 
@@ -99,12 +101,14 @@ void TestCommandTable::helpCompletionAndManualNameTheTable()
     const QString word = QStringLiteral("([a-záéíóúñ]+)");
     QCOMPARE(Captures(help, "^Uso:", "^$", "festivos " + word), TableCommands());
     QCOMPARE(Captures(help, "^Órdenes:", "^$", "^  " + word), TableCommands());
-    QCOMPARE(Captures(help, "^Opciones:", "^$", "--" + word), TableOptions());
+    const QString digit = QStringLiteral("-([0-9])");  // an option of a short name alone: -3
+    QCOMPARE(Captures(help, "^Opciones:", "^$", "^  (?:-[a-zA-Z], )?(?:--" + word + "|" + digit + ")"), TableOptions());
     QCOMPARE(CompletedWords(completion, "COMP_CWORD == 1"), TableCommands());
     QCOMPARE(Captures(completion, "", "", "^ +" + word + "(?:\\|[^)]*)?\\) words="), TableCommands());
-    QCOMPARE(Captures(completion, "", "", "--" + word), TableOptions());
+    QCOMPARE(Captures(completion, "", "", "(?:--" + word + "| " + digit + ")"), TableOptions());
     QCOMPARE(Captures(man, "^\\.SH SINOPSIS", "^\\.SH ", "^\\.B festivos " + word), TableCommands());
-    QCOMPARE(Captures(man, "^\\.SH OPCIONES", "^\\.SH ", "^\\.BI? .*\\\\-\\\\-" + word), TableOptions());
+    QCOMPARE(Captures(man, "^\\.SH OPCIONES", "^\\.SH ", "^\\.BI? (?:.*\\\\-\\\\-" + word + "|\\\\" + digit + "$)"),
+             TableOptions());
 }
 
 void TestCommandTable::theParserTakesEveryNameAndNoOther()

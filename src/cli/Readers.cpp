@@ -1,0 +1,168 @@
+// The readers of festivos' commands: each reads its command's values into its request.
+#include "Readers.h"
+
+#include "DateText.h"
+#include "Failures.h"
+#include "Quoting.h"
+
+#include <algorithm>
+
+namespace {
+
+CivilDate ParseDate(const std::string& text)
+{
+    if (const std::optional<CivilDate> date = DateOf(text))
+        return *date;
+    throw UsageError("fecha no válida: " + Quoted(text) + "; " + DateForms());
+}
+
+// A year of digits alone, 1..9999, or a UsageError that names it.
+int CheckedYear(const std::string& text)
+{
+    const std::optional<int> year = YearOf(text);
+    if (!year)
+        throw UsageError("año no válido: " + Quoted(text) + "; se aceptan años de " + YearsCovered());
+    return *year;
+}
+
+// A month of one or two digits, 1..12; `shown` is the argument it came in.
+int MonthNumber(const std::string& text, const std::string& shown)
+{
+    const bool digits = !text.empty() && text.size() <= 2 && text[0] != '+' && text[0] != '-';
+    const std::optional<long> month = digits ? ParseNumber(text) : std::nullopt;
+    if (!month || *month < 1 || *month > 12)
+        throw UsageError("mes no válido: " + Quoted(shown) + "; se aceptan meses de 1 a 12, como 2026-07 o 7 2026");
+    return int(*month);
+}
+
+Format FormatOf(const CommandCall& call) { return call.options.format.value_or(Format::Text); }
+
+// What `sumar` adds: days, or months or years (one of them).
+TermUnit UnitOf(const Options& options)
+{
+    if (options.has(OptionId::Months) && options.has(OptionId::Years))
+        throw UsageError("--meses no va con --años: un término es de meses o de años");
+    return options.has(OptionId::Months) ? TermUnit::Months : options.has(OptionId::Years) ? TermUnit::Years : TermUnit::Days;
+}
+
+// N of `sumar`: days, negative to count back; months or years from 1.
+long AmountOf(const std::string& text, TermUnit unit)
+{
+    const std::optional<long> n = ParseNumber(text);
+    if (unit == TermUnit::Days && (!n || *n < -4'000'000 || *n > 4'000'000))
+        throw UsageError("número de días no válido: " + Quoted(text) +
+                         "; se acepta un número entero, negativo para contar hacia atrás");
+    if (unit != TermUnit::Days && (!n || *n < 1 || *n > 4'000'000))
+        throw UsageError(std::string("número de ") + (unit == TermUnit::Months ? "meses" : "años") + " no válido: " +
+                         Quoted(text) + "; se acepta un número entero desde 1");
+    return *n;
+}
+
+}  // namespace
+
+Request ReadList(const CommandCall& call)
+{
+    ListRequest request{call.today.year, call.today.year, FormatOf(call)};
+    if (call.values.empty())
+        return request;
+    const std::string& text = call.values[0];
+    const std::optional<std::pair<int, int>> years = YearsOf(text);
+    if (!years)
+        throw UsageError((text.find(':') == std::string::npos ? "año no válido: " : "años no válidos: ") + Quoted(text) +
+                         "; se aceptan años de " + YearsCovered());
+    if (call.values.size() > 1)
+        throw UsageError("sobra el argumento " + Quoted(call.values[1]) + "; uso: " + std::string(call.command.usage));
+    if (years->second < years->first)
+        throw UsageError("rango al revés: " + Quoted(text) + "; el primer año va antes del segundo, como 2026:2030");
+    request.firstYear = years->first;
+    request.lastYear = years->second;
+    return request;
+}
+
+Request ReadIsHoliday(const CommandCall& call) { return IsHolidayRequest{ParseDate(call.values[0]), FormatOf(call)}; }
+
+Request ReadNext(const CommandCall& call)
+{
+    return NextRequest{call.values.empty() ? call.today : ParseDate(call.values[0]), FormatOf(call)};
+}
+
+Request ReadCount(const CommandCall& call)
+{
+    const CivilDate from = ParseDate(call.values[0]), to = ParseDate(call.values[1]);
+    return CountRequest{{from, to, call.counting, call.options.has(OptionId::Detail)}, FormatOf(call)};
+}
+
+Request ReadAdd(const CommandCall& call)
+{
+    const CivilDate from = ParseDate(call.values[0]);
+    const TermUnit unit = UnitOf(call.options);
+    const long n = AmountOf(call.values[1], unit);
+    if (call.options.has(OptionId::Email) && n < 0)
+        throw UsageError("con --correo, el término corre después de la notificación: N va desde 0");
+    return AddRequest{{from, n, unit, call.options.has(OptionId::Email), call.counting, call.options.has(OptionId::Detail)},
+                      FormatOf(call)};
+}
+
+Request ReadSheet(const CommandCall& call)
+{
+    const int year = call.values.empty() ? call.today.year : CheckedYear(call.values[0]);
+    return SheetRequest{year, call.options.output, call.options.paper, call.options.has(OptionId::Judicial)};
+}
+
+namespace {
+
+// "mes [AAAA-MM | MES AÑO | AÑO]": the first day of the month asked for, and whether a year.
+MonthsRequest MonthsAsked(const std::vector<std::string>& values, const std::string& usage, MonthsRequest request)
+{
+    if (values.size() > 2)
+        throw UsageError("sobra el argumento " + Quoted(values[2]) + usage);
+    if (values.size() == 2) {
+        request.month = {CheckedYear(values[1]), MonthNumber(values[0], values[0]), 1};
+    } else if (values.size() == 1 && values[0].find('-') == std::string::npos) {
+        if (request.shown == MonthsShown::Three)
+            throw UsageError("la opción -3 es para un mes, no para el año " + Quoted(values[0]));
+        request.month = {CheckedYear(values[0]), 1, 1};
+        request.shown = MonthsShown::Year;
+    } else if (values.size() == 1) {
+        const std::string& text = values[0];
+        if (text.find('-') != 4 || text.size() != 7)
+            throw UsageError("mes no válido: " + Quoted(text) + "; se acepta AAAA-MM, como 2026-07, o MES AÑO, como 7 2026");
+        request.month = {CheckedYear(text.substr(0, 4)), MonthNumber(text.substr(5), text), 1};
+    }
+    return request;
+}
+
+}  // namespace
+
+// "mes [AAAA-MM | MES AÑO | AÑO] [-3]": a month, the three around it, or a year.
+Request ReadMonths(const CommandCall& call)
+{
+    const std::string usage = "; uso: " + std::string(call.command.usage);
+    const MonthsShown shown = call.options.has(OptionId::ThreeMonths) ? MonthsShown::Three : MonthsShown::One;
+    const MonthsRequest request = MonthsAsked(call.values, usage, {{call.today.year, call.today.month, 1}, shown,
+                                                              call.options.colour, FormatOf(call),
+                                                              call.options.has(OptionId::Judicial)});
+    if (request.judicial && request.format == Format::Csv)
+        throw UsageError("con «mes», --judicial es para texto y json: el csv lista solo los festivos");
+    const bool firstMonth = request.month.year == FirstYear && request.month.month == 1;
+    const bool lastMonth = request.month.year == LastYear && request.month.month == 12;
+    if (request.shown == MonthsShown::Three && (firstMonth || lastMonth))
+        throw UsageError("con -3, el mes " + std::string(firstMonth ? "anterior" : "siguiente") +
+                         " cae fuera de los años " + YearsCovered());
+    return request;
+}
+
+Request ReadSubscribe(const CommandCall& call) { return SubscribeRequest{call.today, call.options.has(OptionId::Remove)}; }
+
+Request ReadDailyCheck(const CommandCall& call) { return DailyCheckRequest{call.today}; }
+
+Request ReadReminders(const CommandCall& call)
+{
+    if (call.values.empty())
+        return RemindersRequest{};
+    const std::string& word = call.values[0];
+    if (word != "activar" && word != "desactivar")
+        throw UsageError("no se entiende " + Quoted(word) + "; uso: " + std::string(call.command.usage));
+    return RemindersRequest{word == "activar"};
+}
+
