@@ -189,6 +189,26 @@ def judicial():
          f"{festivos_program} 2000:2059"], 50)
     row("festivos habiles 2000-2059 --judicial --detalle", f"{detail * 1000:.2f} ms",
         f"{listing * 1000:.2f} ms (festivos 2000:2059)", f"{detail / listing:.2f}", "<= 1")
+    detail_formats()
+
+
+def peak_kb(command):
+    """The peak resident memory of a command, its output thrown away, in kilobytes."""
+    probe = ("import resource, subprocess, sys; subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True); "
+             "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
+    return int(subprocess.run(["python3", "-c", probe, *command.split()], check=True, capture_output=True).stdout)
+
+
+def detail_formats():
+    """The detail of every year in JSON and CSV beside the text's, which streams: time and memory."""
+    command = f"{festivos_program} habiles 0001-01-01 9999-12-31 --judicial --detalle"
+    formats = ["texto", "json", "csv"]
+    times = hyperfine([f"{command} --formato {f}" for f in formats], 5)
+    memory = [peak_kb(f"{command} --formato {f}") for f in formats]
+    for f, (mean, _), kb in list(zip(formats, times, memory))[1:]:
+        row(f"festivos habiles 1-9999 --judicial --detalle -f {f}", f"{mean * 1000:.0f} ms, {kb} KB",
+            f"{times[0][0] * 1000:.0f} ms, {memory[0]} KB (texto)",
+            f"{mean / times[0][0]:.2f}, {kb / memory[0]:.2f}", "<= 2, <= 2")
 
 
 def terminal():
