@@ -403,10 +403,9 @@ void MainWindow::showMonthOf(CivilDate date)
 {
     shown_ = date;
     mainCalendar_->setShownDate(qDateOf(date));
-    const CivilDate previous = DateOfDayNumber(DayNumber({date.year, date.month, 1}) - 1);
-    previousCalendar_->setShownDate(qDateOf({previous.year, previous.month, 1}));
+    previousCalendar_->setShownDate(qDateOf(FirstOfMonthAfter(date, -1)));
     if (HasMonthAfter(date.year, date.month))
-        nextCalendar_->setShownDate(qDateOf(DateOfDayNumber(DayNumber({date.year, date.month, MonthLength(date.year, date.month)}) + 1)));
+        nextCalendar_->setShownDate(qDateOf(FirstOfMonthAfter(date, 1)));
     refreshMonths();
     refreshDays();
 }

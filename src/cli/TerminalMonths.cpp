@@ -96,12 +96,6 @@ std::string SideBySide(const std::vector<CivilDate>& months, bool yearView, Civi
     return text;
 }
 
-CivilDate MonthsAfter(CivilDate month, int n)
-{
-    const int index = month.year * 12 + (month.month - 1) + n;
-    return {index / 12, index % 12 + 1, 1};
-}
-
 }  // namespace
 
 bool UseColour(ColourChoice choice)
@@ -122,7 +116,7 @@ std::vector<CivilDate> MonthsOf(int year, int month, MonthsShown shown)
             months.push_back({year, m, 1});
     else
         for (int n = shown == MonthsShown::Three ? -1 : 0; n <= (shown == MonthsShown::Three ? 1 : 0); ++n)
-            months.push_back(MonthsAfter({year, month, 1}, n));
+            months.push_back(FirstOfMonthAfter({year, month, 1}, n));
     return months;
 }
 

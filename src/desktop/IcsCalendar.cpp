@@ -71,7 +71,7 @@ std::string Event(int year, const Holiday& h, const std::string& stamp)
     std::string event = IcsContentLine("BEGIN", "VEVENT") +
                         IcsContentLine("UID", DateDigits(date) + "-" + Slug(h.name) + "@festivos.ostaril.invalid") +
                         IcsContentLine("DTSTAMP", stamp) + IcsContentLine("DTSTART;VALUE=DATE", DateDigits(date)) +
-                        IcsContentLine("DTEND;VALUE=DATE", DateDigits(DateOfDayNumber(DayNumber(date) + 1))) +
+                        IcsContentLine("DTEND;VALUE=DATE", DateDigits(NextDay(date))) +
                         IcsContentLine("SUMMARY", IcsTextValue(h.name)) + IcsContentLine("CATEGORIES", "Festivo") +
                         IcsContentLine("TRANSP", "TRANSPARENT");
     if (h.moved()) {

@@ -99,7 +99,7 @@ CivilDate FirstHolidayOf(const RestPeriod& rest)
 {
     CivilDate day = rest.first;
     while (day < rest.last && !IsHoliday(day))
-        day = DateOfDayNumber(DayNumber(day) + 1);
+        day = NextDay(day);
     return day;
 }
 
