@@ -211,6 +211,19 @@ def detail_formats():
             f"{mean / times[0][0]:.2f}, {kb / memory[0]:.2f}", "<= 2, <= 2")
 
 
+def other_trades():
+    """A sum of calendar days beside one of working days; the count of every year with the kinds of
+    day its JSON now gives, beside the text count that does not make them."""
+    (calendar, _), (working, _) = hyperfine([f"{festivos_program} sumar 2026-11-05 30 --calendario",
+                                            f"{festivos_program} sumar 2026-11-05 30"], 200)
+    row("festivos sumar 2026-11-05 30 --calendario", f"{calendar * 1000:.2f} ms", f"{working * 1000:.2f} ms (working days)",
+        f"{calendar / working:.2f}", "<= 1")
+    (kinds, _), (plain, _) = hyperfine([f"{festivos_program} habiles 0001-01-02 9999-12-31 -f json",
+                                       f"{festivos_program} habiles 0001-01-02 9999-12-31"], 50)
+    row("festivos habiles 0001-01-02 9999-12-31 -f json (day kinds)", f"{kinds * 1000:.2f} ms",
+        f"{plain * 1000:.2f} ms (text, no kinds)", f"+{(kinds - plain) * 1000:.2f} ms", "")
+
+
 def terminal():
     """The new orders' start and answer, beside festivos 2027; a count with 10,000 closed days."""
     (one, _), (three, _), (year, _), (listing, _) = hyperfine(
@@ -261,6 +274,7 @@ def desktop():
 
 engine()
 festivos()
+other_trades()
 terminal()
 desktop()
 month_step()

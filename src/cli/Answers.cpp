@@ -266,14 +266,20 @@ int AnswerCount(std::FILE* out, const CountRequest& request)
 {
     const TermCount& count = request.term;
     const TermAnswer answer = CountTerm(count);
+    const DayKinds& kinds = answer.kinds;
     if (request.format == Format::Text) {
         std::fprintf(out, "%ld\n", answer.count);
+        if (count.detail)
+            std::fprintf(out, "Sábados: %ld; domingos: %ld; festivos: %ld (en domingo: %ld; en sábado: %ld).\n",
+                         kinds.saturdays, kinds.sundays, kinds.holidays, kinds.holidaysOnSunday, kinds.holidaysOnSaturday);
         WriteTextNotes(out, count.counting, answer, true, count.detail);
         return 0;
     }
     const Json summary{{"desde", IsoDate(count.from)}, {"hasta", IsoDate(count.to)},
                        {"sabados_habiles", count.counting.saturdays == Saturdays::Work},
-                       {"dias_habiles", answer.count}, {"dias_de_cierre", answer.closed}};
+                       {"dias_habiles", answer.count}, {"dias_de_cierre", answer.closed},
+                       {"sabados", kinds.saturdays}, {"domingos", kinds.sundays}, {"festivos", kinds.holidays},
+                       {"festivos_en_domingo", kinds.holidaysOnSunday}, {"festivos_en_sabado", kinds.holidaysOnSaturday}};
     WriteData(out, request.format, summary, answer, count.counting, count.detail);
     return 0;
 }
@@ -282,7 +288,8 @@ namespace {
 
 const char* UnitKey(TermUnit unit)
 {
-    return unit == TermUnit::Months ? "meses" : unit == TermUnit::Years ? "años" : "dias_habiles";
+    return unit == TermUnit::Months ? "meses" : unit == TermUnit::Years ? "años"
+           : unit == TermUnit::CalendarDays ? "dias_calendario" : "dias_habiles";
 }
 
 // A sum's answer, or the usage error that says why it has none.
@@ -319,6 +326,10 @@ int AnswerSum(std::FILE* out, const AddRequest& request)
     if (answer.reached)
         summary["llega_a"] = IsoDate(*answer.reached);
     summary["fecha"] = IsoDate(*answer.ends);
+    if (answer.extendedTo)
+        summary["se_extiende_a"] = IsoDate(*answer.extendedTo);
+    if (answer.endsIfWorkingDay)
+        summary["fecha_si_dia_siguiente_habil"] = IsoDate(*answer.endsIfWorkingDay);
     if (days)
         summary["dias_de_cierre"] = answer.closed;
     WriteData(out, request.format, summary, answer, sum.counting, sum.detail);

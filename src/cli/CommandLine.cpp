@@ -67,7 +67,7 @@ void ReadOption(const OptionSpec& option, const char* arg, const char* value, Op
     case OptionId::Colour: options.colour = ParseColour(value); break;
     case OptionId::Closures: options.closuresFile = value; break;
     case OptionId::Saturdays: case OptionId::Judicial: case OptionId::Months: case OptionId::Years:
-    case OptionId::Email: case OptionId::Detail: case OptionId::Remove: case OptionId::ThreeMonths: case OptionId::Help:
+    case OptionId::CalendarDays: case OptionId::Aviso: case OptionId::Email: case OptionId::Detail: case OptionId::Remove: case OptionId::ThreeMonths: case OptionId::Help:
     case OptionId::Version:
         break;
     }

@@ -11,8 +11,8 @@
 #include <vector>
 
 enum class OptionId : unsigned {
-    Format, Saturdays, Judicial, Closures, Months, Years, Email, Detail, Output, Paper, Remove, Colour, ThreeMonths,
-    Help, Version
+    Format, Saturdays, Judicial, Closures, Months, Years, CalendarDays, Email, Aviso, Detail, Output, Paper, Remove,
+    Colour, ThreeMonths, Help, Version
 };
 constexpr unsigned Bit(OptionId id) { return 1u << unsigned(id); }
 

@@ -16,38 +16,46 @@ namespace {
 
 constexpr unsigned CountingOptions = Bit(OptionId::Format) | Bit(OptionId::Saturdays) | Bit(OptionId::Judicial) |
                                      Bit(OptionId::Closures) | Bit(OptionId::Detail);
-constexpr unsigned TermOptions = Bit(OptionId::Months) | Bit(OptionId::Years) | Bit(OptionId::Email);
+constexpr unsigned TermOptions = Bit(OptionId::Months) | Bit(OptionId::Years) | Bit(OptionId::CalendarDays) |
+                                 Bit(OptionId::Email) | Bit(OptionId::Aviso);
 
 }  // namespace
 
 // Each option's help says what it does; the help puts the commands that take it before that.
-const std::array<OptionSpec, 15> OptionTable{{
+const std::array<OptionSpec, 17> OptionTable{{
     {.id = OptionId::Format, .shortName = 'f', .longName = "formato", .argument = required_argument,
      .shownName = "--formato", .names = "-f, --formato FORMATO", .completion = "texto csv json ics",
-     .help = "texto (por omisión), csv o json; en las listas también ics: un archivo iCalendar para importar en "
+     .help = "texto (por omisión), csv o json; en las listas también ics, un archivo iCalendar para importar en "
              "Google Calendar, Thunderbird u Outlook"},
     {.id = OptionId::Saturdays, .shortName = 's', .longName = "sabados", .otherName = "sábados",
      .argument = no_argument, .shownName = "--sabados", .names = "-s, --sabados",
      .help = "cuenta los sábados como días hábiles"},
     {.id = OptionId::Judicial, .longName = "judicial", .argument = no_argument, .shownName = "--judicial",
      .names = "--judicial",
-     .help = "el calendario de los juzgados: al contar, tampoco son hábiles la vacancia judicial (20 de diciembre "
-             "a 10 de enero) ni lunes a miércoles de Semana Santa; en un calendario, los marca"},
+     .help = "el calendario de los juzgados; al contar, tampoco son hábiles la vacancia judicial (20 de diciembre "
+             "a 10 de enero) ni lunes a miércoles de Semana Santa, y en un calendario se marcan"},
     {.id = OptionId::Closures, .longName = "cierres", .argument = required_argument, .shownName = "--cierres",
      .names = "--cierres ARCHIVO", .completion = "FILE",
-     .help = "días que la oficina cierra y no son hábiles: fechas (2026-12-21) y rangos (2026-12-20:2027-01-10), "
-             "uno por línea, con un nombre si se quiere; # empieza un comentario"},
+     .help = "los días que la oficina cierra, que no son hábiles, en un archivo de fechas (2026-12-21) y rangos "
+             "(2026-12-20:2027-01-10), uno por línea, con un nombre si se quiere; # empieza un comentario"},
     {.id = OptionId::Months, .longName = "meses", .argument = no_argument, .shownName = "--meses", .names = "--meses",
-     .help = "N meses: el término corre desde el día siguiente a FECHA y vence el mismo día del mes N meses "
-             "después (el último, si ese mes no lo tiene) o, si no es hábil, el siguiente hábil"},
+     .help = "N es un número de meses; el término corre desde el día siguiente a FECHA y vence el mismo día del "
+             "mes N meses después (el último, si ese mes no lo tiene) o, si no es hábil, el siguiente hábil"},
     {.id = OptionId::Years, .longName = "años", .otherName = "anos", .argument = no_argument, .shownName = "--años",
-     .names = "--años", .help = "N años, contados como --meses (sin eñe: anos)"},
+     .names = "--años", .help = "N es un número de años, contados como --meses (sin eñe: anos)"},
+    {.id = OptionId::CalendarDays, .longName = "calendario", .argument = no_argument, .shownName = "--calendario",
+     .names = "--calendario",
+     .help = "N días calendario, como los de un contrato; si el último no es hábil, dice el hábil siguiente, al que "
+             "se extiende un plazo comercial (Código de Comercio, art. 829)"},
     {.id = OptionId::Email, .longName = "correo", .argument = no_argument, .shownName = "--correo",
      .names = "--correo",
-     .help = "FECHA es el envío de una notificación por correo electrónico: se entiende hecha dos días hábiles "
-             "después"},
+     .help = "FECHA es el envío de una notificación por correo electrónico, que se entiende hecha dos días "
+             "hábiles después"},
+    {.id = OptionId::Aviso, .longName = "aviso", .argument = no_argument, .shownName = "--aviso", .names = "--aviso",
+     .help = "FECHA es la entrega de una notificación por aviso, que se entiende hecha al finalizar el día "
+             "siguiente (Código General del Proceso, art. 292)"},
     {.id = OptionId::Detail, .longName = "detalle", .argument = no_argument, .shownName = "--detalle",
-     .names = "--detalle", .help = "cada día: su número si cuenta, o por qué no cuenta"},
+     .names = "--detalle", .help = "cada día, con su número si cuenta o por qué no cuenta"},
     {.id = OptionId::Output, .shortName = 'o', .longName = "salida", .argument = required_argument,
      .shownName = "-o", .names = "-o, --salida ARCHIVO", .completion = "FILE",
      .help = "el archivo PDF que se escribe (sin -o, la salida estándar, si no es una terminal)"},
@@ -58,8 +66,8 @@ const std::array<OptionSpec, 15> OptionTable{{
      .names = "--quitar", .help = "quita el calendario del escritorio"},
     {.id = OptionId::Colour, .longName = "color", .argument = optional_argument, .shownName = "--color",
      .names = "--color[=CUÁNDO]", .completion = "auto always never",
-     .help = "festivos en rojo, domingos en azul y hoy en vídeo inverso: auto (por omisión: en una terminal, si "
-             "no hay NO_COLOR ni TERM=dumb), always o never; sin CUÁNDO, always"},
+     .help = "festivos en rojo, domingos en azul y hoy en vídeo inverso; CUÁNDO es auto (por omisión: en una "
+             "terminal, si no hay NO_COLOR ni TERM=dumb), always o never; sin CUÁNDO, always"},
     {.id = OptionId::ThreeMonths, .shortName = '3', .argument = no_argument, .shownName = "-3", .names = "-3",
      .help = "el mes anterior y el siguiente al lado del mes"},
     {.id = OptionId::Help, .shortName = 'h', .longName = "help", .otherName = "ayuda", .argument = no_argument,
@@ -89,11 +97,11 @@ const std::array<CommandSpec, 10> CommandTable{{
              "                       HASTA inclusive, como se cuentan los términos legales\n",
      .read = ReadCount},
     {.name = "sumar", .leastValues = 2, .mostValues = 2, .options = CountingOptions | TermOptions,
-     .usage = "festivos sumar FECHA N [--meses | --años] [--correo] [--sabados | --judicial] [--cierres ARCHIVO] "
-              "[--detalle]",
+     .usage = "festivos sumar FECHA N [--meses | --años | --calendario] [--correo | --aviso] [--sabados | --judicial] "
+              "[--cierres ARCHIVO] [--detalle]",
      .help = "  sumar FECHA N        la fecha del día hábil número N después de FECHA (antes de ella\n"
-             "                       si N es negativo), o con --meses o --años, el vencimiento de un\n"
-             "                       término de N meses o años\n",
+             "                       si N es negativo), o con --meses, --años o --calendario, el\n"
+             "                       vencimiento de un término de N meses, años o días calendario\n",
      .read = ReadAdd},
     {.name = "calendario", .mostValues = 1,
      .options = Bit(OptionId::Output) | Bit(OptionId::Paper) | Bit(OptionId::Judicial),

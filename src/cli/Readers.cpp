@@ -37,12 +37,29 @@ int MonthNumber(const std::string& text, const std::string& shown)
 
 Format FormatOf(const CommandCall& call) { return call.options.format.value_or(Format::Text); }
 
-// What `sumar` adds: days, or months or years (one of them).
+// What `sumar` adds: working days, months, years or calendar days (one of them). The courts'
+// terms of days are of working days.
 TermUnit UnitOf(const Options& options)
 {
     if (options.has(OptionId::Months) && options.has(OptionId::Years))
         throw UsageError("--meses no va con --años: un término es de meses o de años");
-    return options.has(OptionId::Months) ? TermUnit::Months : options.has(OptionId::Years) ? TermUnit::Years : TermUnit::Days;
+    if (options.has(OptionId::CalendarDays) && (options.has(OptionId::Months) || options.has(OptionId::Years)))
+        throw UsageError(std::string("--calendario no va con ") + (options.has(OptionId::Months) ? "--meses" : "--años") +
+                         ": un término es de días calendario, de meses o de años");
+    if (options.has(OptionId::CalendarDays) && options.has(OptionId::Judicial))
+        throw UsageError("--calendario no va con --judicial: los términos de días de los juzgados son de días hábiles");
+    return options.has(OptionId::Months)         ? TermUnit::Months
+           : options.has(OptionId::Years)        ? TermUnit::Years
+           : options.has(OptionId::CalendarDays) ? TermUnit::CalendarDays
+                                                 : TermUnit::Days;
+}
+
+// How the notification was made: on FECHA, by e-mail or by aviso (one of them).
+NoticeBy NoticeOf(const Options& options)
+{
+    if (options.has(OptionId::Email) && options.has(OptionId::Aviso))
+        throw UsageError("--aviso no va con --correo: la notificación se hizo por aviso o por correo");
+    return options.has(OptionId::Email) ? NoticeBy::Email : options.has(OptionId::Aviso) ? NoticeBy::Aviso : NoticeBy::Day;
 }
 
 // N of `sumar`: days, negative to count back; months or years from 1.
@@ -52,7 +69,10 @@ long AmountOf(const std::string& text, TermUnit unit)
     if (unit == TermUnit::Days && (!n || *n < -4'000'000 || *n > 4'000'000))
         throw UsageError("número de días no válido: " + Quoted(text) +
                          "; se acepta un número entero, negativo para contar hacia atrás");
-    if (unit != TermUnit::Days && (!n || *n < 1 || *n > 4'000'000))
+    if (unit == TermUnit::CalendarDays && (!n || *n < 0 || *n > 4'000'000))
+        throw UsageError("número de días no válido: " + Quoted(text) + "; con --calendario se acepta un número entero "
+                         "desde 0");
+    if ((unit == TermUnit::Months || unit == TermUnit::Years) && (!n || *n < 1 || *n > 4'000'000))
         throw UsageError(std::string("número de ") + (unit == TermUnit::Months ? "meses" : "años") + " no válido: " +
                          Quoted(text) + "; se acepta un número entero desde 1");
     return *n;
@@ -97,10 +117,11 @@ Request ReadAdd(const CommandCall& call)
     const CivilDate from = ParseDate(call.values[0]);
     const TermUnit unit = UnitOf(call.options);
     const long n = AmountOf(call.values[1], unit);
-    if (call.options.has(OptionId::Email) && n < 0)
-        throw UsageError("con --correo, el término corre después de la notificación: N va desde 0");
-    return AddRequest{{from, n, unit, call.options.has(OptionId::Email), call.counting, call.options.has(OptionId::Detail)},
-                      FormatOf(call)};
+    const NoticeBy notice = NoticeOf(call.options);
+    if (notice != NoticeBy::Day && n < 0)
+        throw UsageError(std::string("con ") + (notice == NoticeBy::Email ? "--correo" : "--aviso") +
+                         ", el término corre después de la notificación: N va desde 0");
+    return AddRequest{{from, n, unit, notice, call.counting, call.options.has(OptionId::Detail)}, FormatOf(call)};
 }
 
 Request ReadSheet(const CommandCall& call)

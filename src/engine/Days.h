@@ -3,6 +3,7 @@
 
 #include "Holidays.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -41,6 +42,12 @@ using Closures = std::vector<ClosedRange>;
 
 // The ranges sorted, and merged where they overlap or touch.
 Closures MergedClosures(Closures ranges);
+
+// The kinds of day of a span: Saturdays, Sundays, the holidays, each date once however many names
+// it has, and those of them on a Sunday or a Saturday.
+struct DayKinds {
+    long saturdays = 0, sundays = 0, holidays = 0, holidaysOnSunday = 0, holidaysOnSaturday = 0;
+};
 
 // A rest: the days off in a row (Saturdays, Sundays and holidays) around a day off.
 struct RestPeriod {

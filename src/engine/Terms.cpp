@@ -67,6 +67,7 @@ TermAnswer CountTerm(const TermCount& request)
     TermAnswer answer;
     answer.count = count.days;
     answer.closed = count.closed;
+    answer.kinds = count.kinds;
     if (counting.judicial)
         answer.uncertain = UncertainCourtDaysIn(lo, hi, counting.closed.merged);
     if (request.detail)
@@ -76,22 +77,33 @@ TermAnswer CountTerm(const TermCount& request)
 
 namespace {
 
-// An e-mail notification counts as made two working days after it was sent, and the term runs
-// from the day after; false where either lies past the years covered.
-bool Notify(const TermSum& sum, TermAnswer& answer)
+// An e-mail notification counts as made two working days after it was sent (Ley 2213 de 2022,
+// art. 8); nothing past the years covered.
+std::optional<CivilDate> EmailNotified(const TermSum& sum, TermAnswer& answer)
 {
     const Counting& counting = sum.counting;
     const WorkingDaySum two = AddWorkingDays(sum.from, 2, counting.saturdays, counting.closed.merged, CourtsOf(counting));
-    if (!two.date || *two.date == LastDate)
-        return false;
-    answer.notified = two.date;
-    answer.runsFrom = NextDay(*two.date);
+    if (!two.date)
+        return std::nullopt;
     answer.closed += two.closed;
     if (counting.judicial)
         answer.uncertain = UncertainCourtDaysIn(sum.from, *two.date, counting.closed.merged);
     if (sum.detail)
         answer.detail.push_back({sum.from, *two.date, 1, 1, DetailDay::Kind::Email});
-    return true;
+    return two.date;
+}
+
+// The day a notification counts as made: the day given, two working days after an e-mail, or the
+// day after an aviso was delivered (CGP art. 292), read as the next calendar day: of the two
+// readings, the one that never ends a term later. Nothing past the years covered.
+std::optional<CivilDate> NotifiedOn(const TermSum& sum, TermAnswer& answer)
+{
+    switch (sum.notice) {
+    case NoticeBy::Email: return EmailNotified(sum, answer);
+    case NoticeBy::Aviso: return sum.from == LastDate ? std::nullopt : std::optional(NextDay(sum.from));
+    case NoticeBy::Day: break;
+    }
+    return sum.from;
 }
 
 // Working days backwards from `start`: the uncertain court days in the way are closed days, added
@@ -159,20 +171,70 @@ TermFault AddMonths(const TermSum& sum, CivilDate start, TermAnswer& answer)
     return TermFault::None;
 }
 
+// A term of calendar days: the n-th day after `start`; where that is no working day, the first
+// one after it, to which a commercial term extends (Código de Comercio, art. 829).
+TermFault AddCalendarDays(const TermSum& sum, CivilDate start, TermAnswer& answer)
+{
+    const Counting& counting = sum.counting;
+    if (start == LastDate || sum.amount < 0 || DayNumber(start) + sum.amount > DayNumber(LastDate))
+        return TermFault::OutOfRange;
+    answer.runsFrom = NextDay(start);
+    answer.ends = DateOfDayNumber(DayNumber(start) + sum.amount);
+    const std::optional<CivilDate> working =
+        FirstWorkingDayFrom(*answer.ends, counting.saturdays, counting.closed.merged, CourtsOf(counting));
+    if (!working)
+        return TermFault::EndsAfterLastDate;
+    if (*working != *answer.ends)
+        answer.extendedTo = working;
+    if (sum.detail)
+        answer.detail.push_back({start, *answer.ends, 1, 1, DetailDay::Kind::Counted, true});
+    return TermFault::None;
+}
+
+// The term after the day it runs from follows (`start`), in its unit.
+TermFault AddFrom(const TermSum& sum, CivilDate start, TermAnswer& answer)
+{
+    switch (sum.unit) {
+    case TermUnit::Days: return AddDays(sum, start, answer) ? TermFault::None : TermFault::OutOfRange;
+    case TermUnit::CalendarDays: return AddCalendarDays(sum, start, answer);
+    case TermUnit::Months: case TermUnit::Years: break;
+    }
+    return AddMonths(sum, start, answer);
+}
+
+// An aviso's "next day" read as the next working day instead: its notification and end, kept where
+// the end is another (always a later one).
+void OtherReadingOfAviso(const TermSum& sum, TermAnswer& answer)
+{
+    const Counting& counting = sum.counting;
+    const WorkingDaySum next = AddWorkingDays(sum.from, 1, counting.saturdays, counting.closed.merged, CourtsOf(counting));
+    if (!next.date || *next.date == *answer.notified || *next.date == LastDate)
+        return;
+    TermSum plain = sum;
+    plain.detail = false;
+    TermAnswer other;
+    if (AddFrom(plain, *next.date, other) == TermFault::None && other.ends != answer.ends) {
+        answer.notifiedIfWorkingDay = next.date;
+        answer.endsIfWorkingDay = other.ends;
+    }
+}
+
 }  // namespace
 
 TermResult AddTerm(const TermSum& sum)
 {
     TermAnswer answer;
-    if (sum.email && !Notify(sum, answer))
+    const std::optional<CivilDate> start = NotifiedOn(sum, answer);
+    if (!start || (sum.notice != NoticeBy::Day && *start == LastDate))
         return {std::nullopt, TermFault::OutOfRange};
-    const CivilDate start = answer.notified.value_or(sum.from);
-    if (sum.unit != TermUnit::Days) {
-        const TermFault fault = AddMonths(sum, start, answer);
-        return fault == TermFault::None ? TermResult{std::move(answer)} : TermResult{std::nullopt, fault};
+    if (sum.notice != NoticeBy::Day) {
+        answer.notified = start;
+        answer.runsFrom = NextDay(*start);
     }
-    if (!AddDays(sum, start, answer))
-        return {std::nullopt, TermFault::OutOfRange};
+    if (const TermFault fault = AddFrom(sum, *start, answer); fault != TermFault::None)
+        return {std::nullopt, fault};
+    if (sum.notice == NoticeBy::Aviso)
+        OtherReadingOfAviso(sum, answer);
     return {std::move(answer)};
 }
 
@@ -185,8 +247,9 @@ void WalkDetail(const TermAnswer& answer, const Counting& counting, const std::f
     for (const DetailSpan& span : answer.detail) {
         long number = span.first;
         WalkDays(span.after, span.through, counting.saturdays, closures, CourtsOf(counting),
-                 [&](CivilDate date, bool counts, const HolidayTable& holidays) {
+                 [&](CivilDate date, bool counts, const HolidayTable& holidays) {  // counts: a working day
                      day.date = date;
+                     counts = counts || span.everyDay;
                      day.kind = counts ? span.counted : DetailDay::Kind::Skipped;
                      day.number = counts ? number : 0;
                      day.reasons = counts ? std::vector<std::string>{} : ReasonsOn(date, counting, answer, holidays);
@@ -201,17 +264,28 @@ void WalkDetail(const TermAnswer& answer, const Counting& counting, const std::f
 std::vector<std::string> TermCourseLines(const TermSum& sum, const TermAnswer& answer)
 {
     std::vector<std::string> lines;
-    if (answer.notified) {
+    if (sum.notice == NoticeBy::Email) {
         lines.push_back("Correo enviado el " + LongDate(sum.from) + "; la notificación se entiende hecha el " +
                         LongDate(*answer.notified) + ", dos días hábiles después (Ley 2213 de 2022, art. 8).");
         lines.push_back("Si el destinatario acusó recibo antes, hay despachos que cuentan desde el día siguiente al "
                         "acuse: para ese vencimiento, más temprano, cuente sin --correo desde la fecha del acuse.");
     }
+    if (sum.notice == NoticeBy::Aviso)
+        lines.push_back("Aviso entregado el " + LongDate(sum.from) + "; la notificación se entiende hecha al finalizar "
+                        "el día siguiente, el " + LongDate(*answer.notified) + " (Código General del Proceso, art. 292).");
+    if (answer.endsIfWorkingDay)
+        lines.push_back("Si el día siguiente se cuenta como día hábil, la notificación queda hecha el " +
+                        LongDate(*answer.notifiedIfWorkingDay) + " y el término vence el " +
+                        LongDate(*answer.endsIfWorkingDay) + "; aquí se cuenta el día calendario, que da el "
+                        "vencimiento más temprano.");
     if (answer.runsFrom)
         lines.push_back("El término corre desde el " + LongDate(*answer.runsFrom) + ".");
     if (answer.reached && *answer.reached != *answer.ends)
         lines.push_back("Llega al " + LongDate(*answer.reached) + ", que no es hábil: vence el " + LongDate(*answer.ends) + ".");
     else if (answer.reached)
         lines.push_back("Vence el " + LongDate(*answer.ends) + ".");
+    if (answer.extendedTo)
+        lines.push_back("Cae el " + LongDate(*answer.ends) + ", que no es hábil: donde rige el Código de Comercio "
+                        "(art. 829), el plazo se extiende al " + LongDate(*answer.extendedTo) + ".");
     return lines;
 }

@@ -32,8 +32,12 @@ struct Counting {
     bool closuresGiven = false;  // closures were given (even none)
 };
 
-// What a sum adds: working days, or months or years by the calendar.
-enum class TermUnit { Days, Months, Years };
+// What a sum adds: working days, months or years by the calendar, or calendar days.
+enum class TermUnit { Days, Months, Years, CalendarDays };
+
+// How the notification a term runs from was made: on the day given, by an e-mail sent that day
+// (made two working days later), or by an aviso delivered that day (made at the end of the next).
+enum class NoticeBy { Day, Email, Aviso };
 
 // The working days in (from, to].
 struct TermCount {
@@ -43,12 +47,12 @@ struct TermCount {
 };
 
 // A term of `amount` units from `from`: the day of the notification or the event, or the day an
-// e-mail notification was sent (`email`).
+// e-mail was sent or an aviso delivered (`notice`).
 struct TermSum {
     CivilDate from;
     long amount = 0;
     TermUnit unit = TermUnit::Days;
-    bool email = false;
+    NoticeBy notice = NoticeBy::Day;
     Counting counting;
     bool detail = false;
 };
@@ -62,12 +66,14 @@ struct DetailDay {
     std::vector<std::string> reasons;  // Skipped: why it does not count
 };
 
-// A stretch of a term's detail: the days in (after, through], its working days numbered from
-// `first` by `step` as `counted` (days of the term, or of an e-mail's two).
+// A stretch of a term's detail: the days in (after, through], its working days (or, for a term
+// of calendar days, `everyDay`) numbered from `first` by `step` as `counted` (days of the term,
+// or of an e-mail's two).
 struct DetailSpan {
     CivilDate after, through;
     long first, step;
     DetailDay::Kind counted;
+    bool everyDay = false;
 };
 
 // What a count or a sum found.
@@ -75,9 +81,14 @@ struct TermAnswer {
     long count = 0;                     // a count: working days in (from, to]
     std::optional<CivilDate> ends;      // a sum: the day reached, the term's last day
     long closed = 0;                    // business days the closures (and the courts' calendar) took off
-    std::optional<CivilDate> notified;  // e-mail: the day the notification counts as made
-    std::optional<CivilDate> runsFrom;  // e-mail, months, years: the term's first day
+    DayKinds kinds;                     // a count: the kinds of day it counted over
+    std::optional<CivilDate> notified;  // e-mail, aviso: the day the notification counts as made
+    std::optional<CivilDate> runsFrom;  // e-mail, aviso, months, years, calendar days: the term's first day
     std::optional<CivilDate> reached;   // months, years: the same day N months or years on
+    std::optional<CivilDate> extendedTo;  // calendar days: the next working day, where the last is none
+    // Aviso: where "the next day" read as the next working day gives another end, that reading's
+    // notification and end (the answer is the earlier, the next calendar day's).
+    std::optional<CivilDate> notifiedIfWorkingDay, endsIfWorkingDay;
     std::vector<CivilDate> uncertain;   // courts: days some offices close that could change the answer
     bool uncertainClosed = false;       // a sum backwards counted them closed (else working days)
     std::vector<DetailSpan> detail;     // its stretches, walked when written
@@ -104,7 +115,8 @@ struct [[nodiscard]] TermResult {
 // many years is never held whole. A day counts or not by the working-day rule the count went by.
 void WalkDetail(const TermAnswer& answer, const Counting& counting, const std::function<void(const DetailDay&)>& visit);
 
-// The lines that say how a sum ran: the e-mail, the day the term runs from, the day it reached.
+// The lines that say how a sum ran: the e-mail or the aviso, the day the term runs from, the day
+// it reached, a commercial term's extension, the other reading of an aviso's next day.
 [[nodiscard]] std::vector<std::string> TermCourseLines(const TermSum& sum, const TermAnswer& answer);
 
 // "Calendario judicial: ..." and the line that says the count is a computation from the law.

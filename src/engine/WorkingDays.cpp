@@ -25,6 +25,13 @@ long WorkingWeekdays(long a, long b, Saturdays saturdays)
     return WorkingWeekdaysBefore(b + 1, saturdays) - WorkingWeekdaysBefore(a, saturdays);
 }
 
+// The days of a weekday (0 Sunday .. 6 Saturday) among day numbers [a, b].
+long WeekdaysIn(long a, long b, int weekday)
+{
+    const long first = a + ((weekday - WeekdayOf(a)) % 7 + 7) % 7;
+    return a > b || first > b ? 0 : (b - first) / 7 + 1;
+}
+
 // The day numbers of a year's holidays that fall on working weekdays, each date once.
 struct HolidayDays {
     std::array<long, MaxHolidayCount> days{};
@@ -32,8 +39,9 @@ struct HolidayDays {
 };
 
 // Each rule placed in the year (the order of the year's table plays no part in a count); the
-// common-year day numbers it gives are one day later after February in a leap year.
-HolidayDays HolidayDaysOf(int year, Saturdays saturdays)
+// common-year day numbers it gives are one day later after February in a leap year. The holidays
+// in [lo, hi], each date once, are counted into the kinds of day on the way.
+HolidayDays HolidayDaysOf(int year, Saturdays saturdays, long lo, long hi, DayKinds& kinds)
 {
     const YearShape shape = ShapeOf(static_cast<std::uint16_t>(year));
     const long dayZero = DayNumber({year, 1, 1}) - 1;
@@ -45,9 +53,17 @@ HolidayDays HolidayDaysOf(int year, Saturdays saturdays)
         const long n = dayZero + kept + (leap && kept > 59);
         std::uint64_t& word = taken[std::size_t(kept / 64)];
         const std::uint64_t bit = std::uint64_t{1} << (kept % 64);
-        if ((word & bit) == 0 && IsWorkingWeekday(WeekdayOf(n), saturdays))  // two holidays on one date: one day off
-            of.days[std::size_t(of.count++)] = n;
+        if ((word & bit) != 0)
+            continue;  // two holidays on one date: one day off
         word |= bit;
+        const int weekday = WeekdayOf(n);
+        if (IsWorkingWeekday(weekday, saturdays))
+            of.days[std::size_t(of.count++)] = n;
+        if (n >= lo && n <= hi) {
+            ++kinds.holidays;
+            kinds.holidaysOnSunday += weekday == 0;
+            kinds.holidaysOnSaturday += weekday == 6;
+        }
     }
     return of;
 }
@@ -68,6 +84,7 @@ long CountBusinessDays(long a, long b, Saturdays saturdays, const HolidayDays& h
 struct BusinessCount {
     long business = 0;
     long closed = 0;
+    DayKinds kinds;
 };
 
 // The closed ranges within a year's days [lo, hi], as day numbers: the closures' (from `range` on,
@@ -101,12 +118,14 @@ void ClosedInYear(int year, long lo, long hi, Closures::const_iterator& range, C
 BusinessCount CountYearByYear(long a, long b, Saturdays saturdays, const Closures& closures, CourtsClosed courts)
 {
     BusinessCount total;
+    total.kinds.saturdays = WeekdaysIn(a, b, 6);
+    total.kinds.sundays = WeekdaysIn(a, b, 0);
     auto range = std::lower_bound(closures.begin(), closures.end(), a,
                                   [](const ClosedRange& r, long day) { return DayNumber(r.last) < day; });
     DayRanges ranges;
     for (int year = DateOfDayNumber(a).year, last = DateOfDayNumber(b).year; year <= last; ++year) {
         const long lo = std::max(a, DayNumber({year, 1, 1})), hi = std::min(b, DayNumber({year, 12, 31}));
-        const HolidayDays holidays = HolidayDaysOf(year, saturdays);
+        const HolidayDays holidays = HolidayDaysOf(year, saturdays, lo, hi, total.kinds);
         total.business += CountBusinessDays(lo, hi, saturdays, holidays);
         ClosedInYear(year, lo, hi, range, closures.end(), courts, ranges);
         for (const auto& [first, lastDay] : ranges)
@@ -176,7 +195,7 @@ WorkingDayCount WorkingDaysBetween(CivilDate from, CivilDate to, Saturdays satur
     const long a = DayNumber(lo) + 1, b = DayNumber(hi);
     const BusinessCount count = a > b ? BusinessCount{} : CountYearByYear(a, b, saturdays, closures, courts);
     const long days = count.business - count.closed;
-    return {to < from ? -days : days, count.closed};
+    return {to < from ? -days : days, count.closed, count.kinds};
 }
 
 // Each pass adds n business days, then as many again as the closures took off those it passed.

@@ -25,10 +25,12 @@ long BusinessDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays);
 // nothing where it falls outside years 1..9999.
 std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays saturdays);
 
-// A count of working days, and how many business days the closures took off it.
+// A count of working days, how many business days the closures took off it, and the kinds of day
+// it counted over, found in the same pass.
 struct WorkingDayCount {
     long days = 0;    // negative when `to` lies before `from`
     long closed = 0;  // business days the closures (and the courts' own) took off
+    DayKinds kinds;
 };
 
 // The working days in (from, to] (or, negative, in (to, from]).

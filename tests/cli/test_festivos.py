@@ -132,6 +132,16 @@ class BadInput(unittest.TestCase):
         (["sumar", "2026-01-01", "9999", "--años"], "9999-12-31"),
         (["sumar", "9999-11-30", "1", "--meses", "--judicial"], "9999-12-31"),
         (["mes", "--judicial", "--formato", "csv"], "json"),
+        (["sumar", "2026-12-01", "30", "--calendario", "--meses"], "días calendario, de meses o de años"),
+        (["sumar", "2026-12-01", "30", "--años", "--calendario"], "días calendario, de meses o de años"),
+        (["sumar", "2026-12-01", "30", "--calendario", "--judicial"], "días hábiles"),
+        (["sumar", "2026-12-01", "30", "--aviso", "--correo"], "por aviso o por correo"),
+        (["habiles", "2026-01-01", "2026-02-01", "--calendario"], "«sumar»"),
+        (["es", "2026-07-13", "--aviso"], "«sumar»"),
+        (["sumar", "2026-12-01", "-3", "--calendario"], "desde 0"),
+        (["sumar", "2026-12-01", "-3", "--aviso"], "aviso"),
+        (["sumar", "9999-12-01", "40", "--calendario"], "fuera"),
+        (["sumar", "9999-12-31", "0", "--aviso"], "fuera"),
     ]
 
     def test_one_spanish_line_exit_2_nothing_on_stdout(self):
@@ -243,7 +253,7 @@ def command_line(rng):
                                       "--", "-h", "-V", "--ayuda", "-sV", "--quitar", "--color", "--color=never",
                                       "--color=always", "--color=x", "--cierres=/dev/null", "--cierres=/nonexistent", "--cierres=/dev/zero",
                                       "--formato=csv", "--judicial", "--meses", "--años", "--anos", "--correo",
-                                      "--detalle"]),
+                                      "--detalle", "--calendario", "--aviso"]),
         "switch": lambda: rng.choice(["activar", "desactivar", "encender", ""]),
         "month": lambda: rng.choice(["2026-07", "0001-01", "9999-12", "2026-7", "2026-13", "10000-01", "-3"]),
         "monthnumber": lambda: str(rng.choice([0, 1, 7, 12, 13, -1])),
@@ -251,7 +261,9 @@ def command_line(rng):
     shapes = [[], ["year"], ["range"], ["es", "date"], ["proximo"], ["proximo", "date"],
               ["habiles", "date", "date"], ["sumar", "date", "days"], ["sumar", "date", "days", "--judicial"],
               ["sumar", "date", "days", "--meses"], ["habiles", "date", "date", "--judicial", "--detalle"],
-              ["sumar", "date", "monthnumber", "--correo", "--detalle"], ["mes", "month", "--judicial"], ["suscribir"], ["suscribir", "--quitar"],
+              ["sumar", "date", "monthnumber", "--correo", "--detalle"],
+              ["sumar", "date", "days", "--calendario"], ["sumar", "date", "days", "--aviso", "--judicial"],
+              ["habiles", "date", "date", "--formato", "json"], ["mes", "month", "--judicial"], ["suscribir"], ["suscribir", "--quitar"],
               ["avisos"], ["avisos", "switch"], ["avisar"], ["mes"], ["mes", "month"], ["mes", "-3", "month"],
               ["mes", "year"], ["mes", "monthnumber", "year"]]
     words = [w if w not in value else value[w]() for w in rng.choice(shapes)]
@@ -832,6 +844,98 @@ class JudicialTerms(unittest.TestCase):
         self.assertNotIn("\033[35m", run("mes", "2025-12", "--color=always")[1])
         courts = json.loads(run("mes", "2025-12", "--judicial", "-f", "json")[1])["cierres_judiciales"]
         self.assertEqual(courts, [{"desde": "2025-12-20", "hasta": "2026-01-10", "motivo": "vacancia judicial"}])
+
+
+class OtherTrades(unittest.TestCase):
+    """Terms in calendar days, notices by aviso and a range's kinds of day, against counts written here."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.holidays = {datetime.date.fromisoformat(h["fecha"]) for h in json.loads(listed("2024:2028"))}
+
+    def working(self, d, closed=()):
+        return d.weekday() < 5 and d not in self.holidays and d not in closed
+
+    def next_working(self, d, closed=()):
+        while not self.working(d, closed):
+            d += datetime.timedelta(days=1)
+        return d
+
+    def test_calendar_day_terms(self):
+        path = os.path.join(HOME, "cierres-calendario.txt")
+        with open(path, "w") as f:
+            f.write("2026-12-09:2026-12-10 Inventario\n")
+        closed = {datetime.date(2026, 12, 9), datetime.date(2026, 12, 10)}
+        for start, n, args, what in (("2026-12-01", 30, [], "a Thursday"), ("2026-11-01", 30, [], "a Tuesday"),
+                                     ("2026-11-06", 30, [], "a Sunday"), ("2026-11-08", 30, [], "a holiday"),
+                                     ("2026-11-05", 30, ["--sabados"], "a worked Saturday"),
+                                     ("2026-11-09", 30, ["--cierres", path], "a closed day")):
+            with self.subTest(what=what):
+                day = datetime.date.fromisoformat(start) + datetime.timedelta(days=n)
+                works = (lambda d: self.working(d, closed)) if args[:1] == ["--cierres"] else (
+                    (lambda d: d.weekday() < 6 and d not in self.holidays) if args else self.working)
+                extended = day
+                while not works(extended):
+                    extended += datetime.timedelta(days=1)
+                code, out, err = run("sumar", start, str(n), "--calendario", *args)
+                self.assertEqual((code, err, out.splitlines()[0]), (0, "", str(day)))
+                data = json.loads(run("sumar", start, str(n), "--calendario", "-f", "json", *args)[1])
+                self.assertEqual((data["dias_calendario"], data["fecha"], data.get("se_extiende_a")),
+                                 (n, str(day), str(extended) if extended != day else None))
+                self.assertEqual("se extiende al" in out, extended != day, out)
+        self.assertIn("el plazo se extiende al lunes 7 de diciembre de 2026",
+                      run("sumar", "2026-11-06", "30", "--calendario")[1])
+        with open(path, "w") as f:
+            f.write("9999-12-31 Cierre\n")  # the last day of 9999 closed: the extension would leave the years
+        code, out, err = run("sumar", "9999-12-01", "30", "--calendario", "--cierres", path)
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn("9999-12-31", err)
+
+    def test_an_aviso_counts_from_the_end_of_the_next_day(self):
+        judicial = JudicialTerms()
+        for start, n, flag, what in (("2026-12-04", 10, [], "delivered on a Friday"),
+                                     ("2026-12-07", 5, [], "before a holiday"),
+                                     ("2025-12-22", 3, ["--judicial"], "inside the vacation"),
+                                     ("2026-12-02", 4, [], "on a Wednesday")):
+            with self.subTest(what=what):
+                delivered = datetime.date.fromisoformat(start)
+                works = (lambda d: judicial.courts_work(d, self.holidays)) if flag else self.working
+                notified = delivered + datetime.timedelta(days=1)  # the end of the next calendar day
+                ends = judicial.walk(notified, n, self.holidays, works)
+                other = judicial.walk(judicial.walk(delivered, 1, self.holidays, works), n, self.holidays, works)
+                code, out, err = run("sumar", start, str(n), "--aviso", *flag)
+                self.assertEqual((code, err, out.splitlines()[0]), (0, "", str(ends)))
+                self.assertIn(f"la notificación se entiende hecha al finalizar el día siguiente", out)
+                data = json.loads(run("sumar", start, str(n), "--aviso", "-f", "json", *flag)[1])
+                self.assertEqual((data["notificado"], data["corre_desde"], data.get("fecha_si_dia_siguiente_habil")),
+                                 (str(notified), str(notified + datetime.timedelta(days=1)),
+                                  str(other) if other != ends else None))
+                self.assertEqual("Si el día siguiente se cuenta como día hábil" in out, other != ends, out)
+
+    def test_a_ranges_kinds_of_day(self):
+        rng = random.Random(20261217)
+        cases = [(datetime.date(2025, 12, 31), datetime.date(2026, 12, 31))]
+        cases += [tuple(sorted(datetime.date(2024, 1, 2) + datetime.timedelta(days=rng.randint(0, 1700))
+                               for _ in range(2))) for _ in range(12)]
+        for lo, hi in cases:
+            with self.subTest(lo=lo, hi=hi):
+                days = [lo + datetime.timedelta(days=i) for i in range(1, (hi - lo).days + 1)]
+                holidays = [d for d in days if d in self.holidays]
+                want = {"sabados": sum(d.weekday() == 5 for d in days), "domingos": sum(d.weekday() == 6 for d in days),
+                        "festivos": len(holidays), "festivos_en_domingo": sum(d.weekday() == 6 for d in holidays),
+                        "festivos_en_sabado": sum(d.weekday() == 5 for d in holidays)}
+                data = json.loads(run("habiles", str(lo), str(hi), "-f", "json")[1])
+                self.assertEqual({k: data[k] for k in want}, want)
+                row = next(csv.DictReader(io.StringIO(run("habiles", str(lo), str(hi), "-f", "csv")[1])))
+                self.assertEqual({k: int(row[k]) for k in want}, want)
+                self.assertIn(f"Sábados: {want['sabados']}; domingos: {want['domingos']}; festivos: {want['festivos']} "
+                              f"(en domingo: {want['festivos_en_domingo']}; en sábado: {want['festivos_en_sabado']}).",
+                              run("habiles", str(lo), str(hi), "--detalle")[1])
+                self.assertEqual(json.loads(run("habiles", str(hi), str(lo), "-f", "json")[1])["festivos"], want["festivos"])
+        data = json.loads(run("habiles", "2025-12-31", "2026-12-31", "--formato", "json")[1])
+        self.assertEqual([data[k] for k in ("sabados", "domingos", "festivos", "festivos_en_domingo",
+                                            "festivos_en_sabado", "dias_habiles")], [52, 52, 19, 0, 0, 242])
+        self.assertEqual(run("habiles", "2025-12-31", "2026-12-31")[1], "242\n")  # the plain count as it was
 
 
 if __name__ == "__main__":

@@ -25,17 +25,21 @@ CivilDate Civil(sys_days d)
     return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
 }
 
+// Whether the year's holiday table lists the day.
+bool OnHolidayTable(sys_days d)
+{
+    const CivilDate c = Civil(d);
+    for (const Holiday& h : BuildHolidayTable(std::uint16_t(c.year)))
+        if (h.month == c.month && h.day == c.day)
+            return true;
+    return false;
+}
+
 // The oracle: a day of a term, by std::chrono's weekday and the year's holiday table.
 bool CountsInTerm(sys_days d, Saturdays saturdays)
 {
     const unsigned w = weekday(d).c_encoding();
-    if (w == 0 || (w == 6 && saturdays == Saturdays::Rest))
-        return false;
-    const CivilDate c = Civil(d);
-    for (const Holiday& h : BuildHolidayTable(std::uint16_t(c.year)))
-        if (h.month == c.month && h.day == c.day)
-            return false;
-    return true;
+    return w != 0 && (w != 6 || saturdays == Saturdays::Work) && !OnHolidayTable(d);
 }
 
 // Business days in (from, to], one day at a time.
@@ -69,6 +73,7 @@ private slots:
     void nextHoliday();
     void dayMarks_data();
     void dayMarks();
+    void dayKindsAgreeWithADayByDayCount();
     void reminders_data();
     void reminders();
     void remindersAgreeWithAWalkOverTheDays();
@@ -262,6 +267,36 @@ void TestDays::nextHoliday()
     QCOMPARE(HolidaysOn(*next)[0].name, std::string_view("Navidad"));
     QCOMPARE(*NextHolidayAfter({2026, 12, 25}), (CivilDate{2027, 1, 1}));
     QCOMPARE(NextHolidayAfter({9999, 12, 25}), std::nullopt);
+}
+
+// Saturdays, Sundays and holidays (each date once) of random spans, both ways, against a walk;
+// the first span holds 1 January 1970, day number 0.
+void TestDays::dayKindsAgreeWithADayByDayCount()
+{
+    std::mt19937 random(TestSeed("dayKindsAgreeWithADayByDayCount", 20261217));
+    std::uniform_int_distribution<long> day(DayNumber({1900, 1, 1}), DayNumber({2100, 12, 31})), span(0, 900);
+    for (int i = 0; i < 200; ++i) {
+        const long a = i == 0 ? -1 : day(random), b = i == 0 ? 1 : a + span(random);
+        long saturdays = 0, sundays = 0, holidays = 0, onSunday = 0, onSaturday = 0;
+        for (sys_days d = Chrono(DateOfDayNumber(a)) + days{1}; d <= Chrono(DateOfDayNumber(b)); d += days{1}) {
+            const unsigned w = weekday(d).c_encoding();
+            const bool holiday = OnHolidayTable(d);
+            saturdays += w == 6;
+            sundays += w == 0;
+            holidays += holiday;
+            onSunday += holiday && w == 0;
+            onSaturday += holiday && w == 6;
+        }
+        for (const bool backwards : {false, true}) {
+            const CivilDate from = DateOfDayNumber(backwards ? b : a), to = DateOfDayNumber(backwards ? a : b);
+            const DayKinds kinds = WorkingDaysBetween(from, to, Saturdays::Rest, {}).kinds;
+            QCOMPARE(kinds.saturdays, saturdays);
+            QCOMPARE(kinds.sundays, sundays);
+            QCOMPARE(kinds.holidays, holidays);
+            QCOMPARE(kinds.holidaysOnSunday, onSunday);
+            QCOMPARE(kinds.holidaysOnSaturday, onSaturday);
+        }
+    }
 }
 
 void TestDays::reminders_data()

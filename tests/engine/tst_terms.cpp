@@ -89,7 +89,7 @@ long CountedInDetail(const TermAnswer& answer, const Counting& counting)
 
 TermSum SumOf(const QString& from, long n, bool judicial, bool email = false, TermUnit unit = TermUnit::Days)
 {
-    TermSum sum{Date(from), n, unit, email, {}, true};
+    TermSum sum{Date(from), n, unit, email ? NoticeBy::Email : NoticeBy::Day, {}, true};
     sum.counting.judicial = judicial;
     return sum;
 }
@@ -150,7 +150,7 @@ void TestTerms::countSumAndDetailAgreeWithADayByDayWalk()
         sys_days d = Chrono(from);
         for (long left = std::abs(n); left > 0;)
             left -= oracle.works(d += days{n < 0 ? -1 : 1});
-        const TermResult sum = AddTerm({from, n, TermUnit::Days, false, counting, true});
+        const TermResult sum = AddTerm({from, n, TermUnit::Days, NoticeBy::Day, counting, true});
         QVERIFY(sum.answer);
         QCOMPARE(Text(sum.answer->ends), Text(Civil(d)));
         QCOMPARE(CountedInDetail(*sum.answer, counting), std::abs(n));
