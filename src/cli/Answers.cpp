@@ -266,7 +266,7 @@ int AnswerCount(std::FILE* out, const CountRequest& request)
 {
     const TermCount& count = request.term;
     const TermAnswer answer = CountTerm(count);
-    const DayKinds& kinds = answer.kinds;
+    const DayKinds& kinds = answer.kinds;  // asked for by JSON, CSV and the text's detail
     if (request.format == Format::Text) {
         std::fprintf(out, "%ld\n", answer.count);
         if (count.detail)

@@ -109,7 +109,8 @@ Request ReadNext(const CommandCall& call)
 Request ReadCount(const CommandCall& call)
 {
     const CivilDate from = ParseDate(call.values[0]), to = ParseDate(call.values[1]);
-    return CountRequest{{from, to, call.counting, call.options.has(OptionId::Detail)}, FormatOf(call)};
+    const bool detail = call.options.has(OptionId::Detail);
+    return CountRequest{{from, to, call.counting, detail, detail || FormatOf(call) != Format::Text}, FormatOf(call)};
 }
 
 Request ReadAdd(const CommandCall& call)

@@ -63,7 +63,8 @@ TermAnswer CountTerm(const TermCount& request)
     const CivilDate lo = std::min(request.from, request.to), hi = std::max(request.from, request.to);
     const Counting& counting = request.counting;
     const WorkingDayCount count =
-        WorkingDaysBetween(request.from, request.to, counting.saturdays, counting.closed.merged, CourtsOf(counting));
+        WorkingDaysBetween(request.from, request.to, counting.saturdays, counting.closed.merged, CourtsOf(counting),
+                           request.kinds ? KindsOfDay::Yes : KindsOfDay::No);
     TermAnswer answer;
     answer.count = count.days;
     answer.closed = count.closed;

@@ -39,11 +39,12 @@ enum class TermUnit { Days, Months, Years, CalendarDays };
 // (made two working days later), or by an aviso delivered that day (made at the end of the next).
 enum class NoticeBy { Day, Email, Aviso };
 
-// The working days in (from, to].
+// The working days in (from, to]; the kinds of day among them where asked for.
 struct TermCount {
     CivilDate from, to;
     Counting counting;
     bool detail = false;
+    bool kinds = false;
 };
 
 // A term of `amount` units from `from`: the day of the notification or the event, or the day an
@@ -81,7 +82,7 @@ struct TermAnswer {
     long count = 0;                     // a count: working days in (from, to]
     std::optional<CivilDate> ends;      // a sum: the day reached, the term's last day
     long closed = 0;                    // business days the closures (and the courts' calendar) took off
-    DayKinds kinds;                     // a count: the kinds of day it counted over
+    DayKinds kinds;                     // a count, where asked: the kinds of day it counted over
     std::optional<CivilDate> notified;  // e-mail, aviso: the day the notification counts as made
     std::optional<CivilDate> runsFrom;  // e-mail, aviso, months, years, calendar days: the term's first day
     std::optional<CivilDate> reached;   // months, years: the same day N months or years on

@@ -39,8 +39,9 @@ struct HolidayDays {
 };
 
 // Each rule placed in the year (the order of the year's table plays no part in a count); the
-// common-year day numbers it gives are one day later after February in a leap year. The holidays
-// in [lo, hi], each date once, are counted into the kinds of day on the way.
+// common-year day numbers it gives are one day later after February in a leap year. Where asked
+// (Kinds), the holidays in [lo, hi], each date once, are counted into the kinds of day on the way.
+template <bool Kinds>
 HolidayDays HolidayDaysOf(int year, Saturdays saturdays, long lo, long hi, DayKinds& kinds)
 {
     const YearShape shape = ShapeOf(static_cast<std::uint16_t>(year));
@@ -59,7 +60,7 @@ HolidayDays HolidayDaysOf(int year, Saturdays saturdays, long lo, long hi, DayKi
         const int weekday = WeekdayOf(n);
         if (IsWorkingWeekday(weekday, saturdays))
             of.days[std::size_t(of.count++)] = n;
-        if (n >= lo && n <= hi) {
+        if (Kinds && n >= lo && n <= hi) {
             ++kinds.holidays;
             kinds.holidaysOnSunday += weekday == 0;
             kinds.holidaysOnSaturday += weekday == 6;
@@ -115,17 +116,19 @@ void ClosedInYear(int year, long lo, long hi, Closures::const_iterator& range, C
     ranges.resize(merged);
 }
 
-BusinessCount CountYearByYear(long a, long b, Saturdays saturdays, const Closures& closures, CourtsClosed courts)
+BusinessCount CountYearByYear(long a, long b, Saturdays saturdays, const Closures& closures, CourtsClosed courts,
+                              KindsOfDay kinds = KindsOfDay::No)
 {
     BusinessCount total;
-    total.kinds.saturdays = WeekdaysIn(a, b, 6);
-    total.kinds.sundays = WeekdaysIn(a, b, 0);
+    if (kinds == KindsOfDay::Yes)
+        total.kinds = {WeekdaysIn(a, b, 6), WeekdaysIn(a, b, 0)};
     auto range = std::lower_bound(closures.begin(), closures.end(), a,
                                   [](const ClosedRange& r, long day) { return DayNumber(r.last) < day; });
     DayRanges ranges;
     for (int year = DateOfDayNumber(a).year, last = DateOfDayNumber(b).year; year <= last; ++year) {
         const long lo = std::max(a, DayNumber({year, 1, 1})), hi = std::min(b, DayNumber({year, 12, 31}));
-        const HolidayDays holidays = HolidayDaysOf(year, saturdays, lo, hi, total.kinds);
+        const HolidayDays holidays = kinds == KindsOfDay::Yes ? HolidayDaysOf<true>(year, saturdays, lo, hi, total.kinds)
+                                                              : HolidayDaysOf<false>(year, saturdays, lo, hi, total.kinds);
         total.business += CountBusinessDays(lo, hi, saturdays, holidays);
         ClosedInYear(year, lo, hi, range, closures.end(), courts, ranges);
         for (const auto& [first, lastDay] : ranges)
@@ -189,11 +192,11 @@ long ClosedBusinessDays(const Closures& closures, CivilDate from, CivilDate to, 
 }  // namespace
 
 WorkingDayCount WorkingDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays, const Closures& closures,
-                                   CourtsClosed courts)
+                                   CourtsClosed courts, KindsOfDay kinds)
 {
     const CivilDate lo = std::min(from, to), hi = std::max(from, to);
     const long a = DayNumber(lo) + 1, b = DayNumber(hi);
-    const BusinessCount count = a > b ? BusinessCount{} : CountYearByYear(a, b, saturdays, closures, courts);
+    const BusinessCount count = a > b ? BusinessCount{} : CountYearByYear(a, b, saturdays, closures, courts, kinds);
     const long days = count.business - count.closed;
     return {to < from ? -days : days, count.closed, count.kinds};
 }

@@ -25,8 +25,12 @@ long BusinessDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays);
 // nothing where it falls outside years 1..9999.
 std::optional<CivilDate> AddBusinessDays(CivilDate from, long n, Saturdays saturdays);
 
+// Whether a count also finds the kinds of day it counts over (in the same pass; a count that does
+// not need them does not pay for them).
+enum class KindsOfDay : bool { No, Yes };
+
 // A count of working days, how many business days the closures took off it, and the kinds of day
-// it counted over, found in the same pass.
+// it counted over where asked for.
 struct WorkingDayCount {
     long days = 0;    // negative when `to` lies before `from`
     long closed = 0;  // business days the closures (and the courts' own) took off
@@ -35,7 +39,7 @@ struct WorkingDayCount {
 
 // The working days in (from, to] (or, negative, in (to, from]).
 WorkingDayCount WorkingDaysBetween(CivilDate from, CivilDate to, Saturdays saturdays, const Closures& closures,
-                                   CourtsClosed courts = CourtsClosed::No);
+                                   CourtsClosed courts = CourtsClosed::No, KindsOfDay kinds = KindsOfDay::No);
 
 // The n-th working day after `from` (before it, for a negative n), and how many closed business
 // days it skipped; no date where it falls outside years 1..9999.

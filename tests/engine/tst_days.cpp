@@ -289,7 +289,7 @@ void TestDays::dayKindsAgreeWithADayByDayCount()
         }
         for (const bool backwards : {false, true}) {
             const CivilDate from = DateOfDayNumber(backwards ? b : a), to = DateOfDayNumber(backwards ? a : b);
-            const DayKinds kinds = WorkingDaysBetween(from, to, Saturdays::Rest, {}).kinds;
+            const DayKinds kinds = WorkingDaysBetween(from, to, Saturdays::Rest, {}, CourtsClosed::No, KindsOfDay::Yes).kinds;
             QCOMPARE(kinds.saturdays, saturdays);
             QCOMPARE(kinds.sundays, sundays);
             QCOMPARE(kinds.holidays, holidays);
