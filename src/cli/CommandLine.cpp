@@ -113,8 +113,10 @@ bool IsValueWithDash(const char* arg) { return arg[0] == '-' && arg[1] >= '0' &&
 bool IsDigitOptionOf(const char* arg, const std::vector<std::string>& values)
 {
     const CommandSpec* command = values.empty() ? nullptr : FindCommand(values[0]);
+    if (!command || !IsValueWithDash(arg) || arg[2] != '\0')
+        return false;
     for (const OptionSpec& option : OptionTable)
-        if (command && IsValueWithDash(&option.shownName[0]) && option.shownName == arg)
+        if (option.shortName == arg[1])
             return (command->options & Bit(option.id)) != 0;
     return false;
 }

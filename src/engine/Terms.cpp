@@ -29,15 +29,18 @@ std::vector<CivilDate> UncertainCourtDaysIn(CivilDate from, CivilDate to, const 
 
 void Append(std::vector<CivilDate>& to, const std::vector<CivilDate>& days) { to.insert(to.end(), days.begin(), days.end()); }
 
+// The closures with each of the days closed too.
+Closures WithDaysClosed(Closures closures, const std::vector<CivilDate>& days)
+{
+    for (const CivilDate day : days)
+        closures.push_back({day, day});
+    return days.empty() ? closures : MergedClosures(std::move(closures));
+}
+
 // The closures a sum went by: the office's, and the uncertain days where it counted them closed.
 Closures ClosuresOf(const TermAnswer& answer, const Counting& counting)
 {
-    if (!answer.uncertainClosed || answer.uncertain.empty())
-        return counting.closed.merged;
-    Closures closures = counting.closed.merged;
-    for (const CivilDate day : answer.uncertain)
-        closures.push_back({day, day});
-    return MergedClosures(std::move(closures));
+    return WithDaysClosed(counting.closed.merged, answer.uncertainClosed ? answer.uncertain : std::vector<CivilDate>{});
 }
 
 // Why a day does not count: its own reasons, then the names the closures give it.
@@ -117,12 +120,12 @@ WorkingDaySum AddDaysBackwards(CivilDate start, long n, const Counting& counting
         if (!sum.date || !counting.judicial)
             return sum;
         const std::vector<CivilDate> more = UncertainCourtDaysIn(PreviousDay(*sum.date), PreviousDay(start), closures);
-        if (more.empty())
+        if (more.empty()) {
+            std::sort(answer.uncertain.begin(), answer.uncertain.end());  // each pass found earlier days
             return sum;
+        }
         Append(answer.uncertain, more);
-        for (const CivilDate day : more)
-            closures.push_back({day, day});
-        closures = MergedClosures(std::move(closures));
+        closures = WithDaysClosed(std::move(closures), more);
     }
 }
 
@@ -138,7 +141,6 @@ bool AddDays(const TermSum& sum, CivilDate start, TermAnswer& answer)
         return false;
     answer.ends = reached.date;
     answer.closed += reached.closed;
-    std::sort(answer.uncertain.begin(), answer.uncertain.end());
     if (counting.judicial && sum.amount >= 0)
         Append(answer.uncertain, UncertainCourtDaysIn(start, *reached.date, counting.closed.merged));
     if (sum.detail && sum.amount >= 0)
