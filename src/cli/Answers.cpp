@@ -292,7 +292,8 @@ const char* UnitKey(TermUnit unit)
            : unit == TermUnit::CalendarDays ? "dias_calendario" : "dias_habiles";
 }
 
-// A sum's answer, or the usage error that says why it has none.
+}  // namespace
+
 TermAnswer AnswerOf(const TermSum& sum)
 {
     TermResult result = AddTerm(sum);
@@ -303,7 +304,12 @@ TermAnswer AnswerOf(const TermSum& sum)
     return std::move(*result.answer);
 }
 
-}  // namespace
+void WriteSumExplanation(std::FILE* out, const TermSum& sum, const TermAnswer& answer)
+{
+    for (const std::string& line : TermCourseLines(sum, answer))
+        std::fprintf(out, "%s\n", line.c_str());
+    WriteTextNotes(out, sum.counting, answer, sum.unit == TermUnit::Days, sum.detail);
+}
 
 int AnswerSum(std::FILE* out, const AddRequest& request)
 {
@@ -312,9 +318,7 @@ int AnswerSum(std::FILE* out, const AddRequest& request)
     const bool days = sum.unit == TermUnit::Days;
     if (request.format == Format::Text) {
         std::fprintf(out, "%s\n", IsoDate(*answer.ends).c_str());
-        for (const std::string& line : TermCourseLines(sum, answer))
-            std::fprintf(out, "%s\n", line.c_str());
-        WriteTextNotes(out, sum.counting, answer, days, sum.detail);
+        WriteSumExplanation(out, sum, answer);
         return 0;
     }
     Json summary{{"desde", IsoDate(sum.from)}, {UnitKey(sum.unit), sum.amount},

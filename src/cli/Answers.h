@@ -12,3 +12,9 @@ int AnswerNext(std::FILE* out, const NextRequest& request);
 int AnswerCount(std::FILE* out, const CountRequest& request);
 int AnswerSum(std::FILE* out, const AddRequest& request);
 int AnswerMonths(std::FILE* out, const MonthsRequest& request, CivilDate today, bool colour);
+
+// A sum's answer, or the UsageError that says why it has none (a date outside the years covered).
+[[nodiscard]] TermAnswer AnswerOf(const TermSum& sum);
+
+// The lines of a sum's text after the date: how the term ran, and its calendar's notes.
+void WriteSumExplanation(std::FILE* out, const TermSum& sum, const TermAnswer& answer);

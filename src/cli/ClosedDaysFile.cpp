@@ -3,6 +3,7 @@
 
 #include "DateText.h"
 #include "Quoting.h"
+#include "SpanishDates.h"
 #include "UserFiles.h"
 
 #include <variant>
@@ -72,16 +73,21 @@ Result<ClosedDays> ReadClosedDays(const std::string& path, bool withLines)
     const Result<std::string> text = ReadUserFile(path, LargestClosuresFile, "el archivo de cierres " + Quoted(path));
     if (!text.value)
         return Result<ClosedDays>::Failed(text.failure);
+    return ClosedDaysOfText(*text.value, Escaped(path) + ":", withLines);
+}
+
+Result<ClosedDays> ClosedDaysOfText(std::string_view text, const std::string& where, bool withLines)
+{
     ClosedDays days;
     std::size_t number = 0;
-    for (std::size_t start = 0; start < text.value->size(); ++number) {
-        const std::size_t end = std::min(text.value->find('\n', start), text.value->size());
-        const std::optional<LineRead> line = CheckedLine(std::string_view(*text.value).substr(start, end - start));
+    for (std::size_t start = 0; start < text.size(); ++number) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::optional<LineRead> line = CheckedLine(text.substr(start, end - start));
         start = end + 1;
         if (!line)
             continue;
         if (const std::string* why = std::get_if<std::string>(&*line))
-            return Result<ClosedDays>::Failed(Escaped(path) + ":" + std::to_string(number + 1) + ": " + *why);
+            return Result<ClosedDays>::Failed(where + std::to_string(number + 1) + ": " + *why);
         const NamedClosure& read = std::get<NamedClosure>(*line);
         days.merged.push_back(read.days);
         if (withLines)
@@ -89,4 +95,12 @@ Result<ClosedDays> ReadClosedDays(const std::string& path, bool withLines)
     }
     days.merged = MergedClosures(std::move(days.merged));
     return Result<ClosedDays>::Of(std::move(days));
+}
+
+std::string ClosureLine(const NamedClosure& closure)
+{
+    std::string line = IsoDate(closure.days.first);
+    if (closure.days.last != closure.days.first)
+        line += ":" + IsoDate(closure.days.last);
+    return closure.name.empty() ? line : line + " " + closure.name;
 }

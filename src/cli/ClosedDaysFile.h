@@ -15,3 +15,9 @@ inline constexpr std::size_t LargestClosuresFile = 4u << 20;
 // The names are kept line by line only `withLines`. A failure says "ARCHIVO:LÍNEA: reason" for a
 // bad line, or why the file could not be read.
 [[nodiscard]] Result<ClosedDays> ReadClosedDays(const std::string& path, bool withLines);
+
+// The same read from a text; a bad line is told as `where` and its number ("cierres.txt:3: ...").
+[[nodiscard]] Result<ClosedDays> ClosedDaysOfText(std::string_view text, const std::string& where, bool withLines);
+
+// A closure as a line of such a file: "2026-12-21", or "2026-12-20:2027-01-10", then its name.
+[[nodiscard]] std::string ClosureLine(const NamedClosure& closure);

@@ -66,9 +66,12 @@ void ReadOption(const OptionSpec& option, const char* arg, const char* value, Op
     case OptionId::Paper: options.paper = ParsePaper(value); break;
     case OptionId::Colour: options.colour = ParseColour(value); break;
     case OptionId::Closures: options.closuresFile = value; break;
+    case OptionId::CaseNumber: options.caseNumber = value; break;
+    case OptionId::Office: options.office = value; break;
+    case OptionId::Note: options.note = value; break;
     case OptionId::Saturdays: case OptionId::Judicial: case OptionId::Months: case OptionId::Years:
     case OptionId::CalendarDays: case OptionId::Aviso: case OptionId::Email: case OptionId::Detail: case OptionId::Remove: case OptionId::ThreeMonths: case OptionId::Help:
-    case OptionId::Version:
+    case OptionId::Version: case OptionId::All:
         break;
     }
 }
@@ -197,7 +200,7 @@ void ExpectValues(const CommandSpec& command, const CommandCall& call)
 
 // How a command that takes them counts: Saturdays, the courts' calendar, and the closures file,
 // read whole. Courts do not work on Saturdays.
-Counting CountingOf(const Options& options)
+Counting CountingOf(const Options& options, bool withNames)
 {
     if (options.has(OptionId::Judicial) && options.has(OptionId::Saturdays))
         throw UsageError("--judicial no va con --sabados: los juzgados no trabajan los sábados");
@@ -205,7 +208,7 @@ Counting CountingOf(const Options& options)
     counting.saturdays = options.has(OptionId::Saturdays) ? Saturdays::Work : Saturdays::Rest;
     counting.judicial = options.has(OptionId::Judicial);
     if (options.has(OptionId::Closures)) {
-        Result<ClosedDays> read = ReadClosedDays(options.closuresFile, options.has(OptionId::Detail));
+        Result<ClosedDays> read = ReadClosedDays(options.closuresFile, withNames);
         if (!read.value)
             throw UsageError(read.failure);
         counting.closed = std::move(*read.value);
@@ -226,11 +229,11 @@ Request ParseRequest(int argc, char** argv, CivilDate today)
     const std::string name = options.values.empty() ? std::string() : options.values[0];
     const CommandSpec* named = FindCommand(name);
     const CommandSpec& command = named ? *named : ListCommand();
-    CommandCall call{command, named ? name : std::string(), {}, options, today, {}};
+    CommandCall call{command, named ? name : std::string(), {}, options, today, {}, OptionTable};
     call.values.assign(options.values.begin() + (named ? 1 : 0), options.values.end());
     CheckOptions(command, call);
     if ((command.options & Bit(OptionId::Closures)) != 0)
-        call.counting = CountingOf(options);
+        call.counting = CountingOf(options, options.has(OptionId::Detail) || command.keepsClosureNames);
     ExpectValues(command, call);
     if (!named && call.values.size() > 1 && !YearsOf(call.values[0]))  // not years: a command mistyped
         throw UsageError("orden desconocida: " + Quoted(call.values[0]) + "; se aceptan " + CommandNames());

@@ -6,13 +6,14 @@
 
 #include <climits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 enum class OptionId : unsigned {
     Format, Saturdays, Judicial, Closures, Months, Years, CalendarDays, Email, Aviso, Detail, Output, Paper, Remove,
-    Colour, ThreeMonths, Help, Version
+    Colour, ThreeMonths, All, CaseNumber, Office, Note, Help, Version
 };
 constexpr unsigned Bit(OptionId id) { return 1u << unsigned(id); }
 
@@ -36,6 +37,7 @@ struct Options {
     SheetPaper paper = SheetPaper::Letter;
     ColourChoice colour = ColourChoice::Auto;
     std::string closuresFile;
+    std::string caseNumber, office, note;  // a deadline's texts
     std::vector<std::string> values;  // the command, then its values
 
     bool has(OptionId id) const { return (given & Bit(id)) != 0; }
@@ -52,6 +54,7 @@ struct CommandCall {
     const Options& options;
     CivilDate today;
     Counting counting;  // for a command that counts business days: read before its values
+    std::span<const OptionSpec> optionTable{};  // the options, for a reader that names them
 };
 
 inline constexpr int AnyNumberOfValues = INT_MAX;
@@ -64,6 +67,7 @@ struct CommandSpec {
     unsigned options = 0;            // the options it takes, Help and Version aside
     unsigned ignoredOptions = 0;     // options it takes and has no use for (kept as they were)
     bool listsAllFormats = false;    // --formato ics too
+    bool keepsClosureNames = false;  // keeps the closures' names (a register of what was asked)
     std::string_view usage{};        // in the help and in messages about its values
     std::string_view help{};         // its entry in the help, as the help writes it
     std::string_view completion{};   // the words completion offers for its first value

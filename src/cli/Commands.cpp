@@ -22,7 +22,7 @@ constexpr unsigned TermOptions = Bit(OptionId::Months) | Bit(OptionId::Years) | 
 }  // namespace
 
 // Each option's help says what it does; the help puts the commands that take it before that.
-const std::array<OptionSpec, 17> OptionTable{{
+const std::array<OptionSpec, 21> OptionTable{{
     {.id = OptionId::Format, .shortName = 'f', .longName = "formato", .argument = required_argument,
      .shownName = "--formato", .names = "-f, --formato FORMATO", .completion = "texto csv json ics",
      .help = "texto (por omisión), csv o json; en las listas también ics, un archivo iCalendar para importar en "
@@ -70,13 +70,21 @@ const std::array<OptionSpec, 17> OptionTable{{
              "terminal, si no hay NO_COLOR ni TERM=dumb), always o never; sin CUÁNDO, always"},
     {.id = OptionId::ThreeMonths, .shortName = '3', .argument = no_argument, .shownName = "-3", .names = "-3",
      .help = "el mes anterior y el siguiente al lado del mes"},
+    {.id = OptionId::All, .longName = "todos", .argument = no_argument, .shownName = "--todos", .names = "--todos",
+     .help = "la lista también con los vencimientos cumplidos"},
+    {.id = OptionId::CaseNumber, .longName = "radicado", .argument = required_argument, .shownName = "--radicado",
+     .names = "--radicado R", .help = "al agregar, el número de radicado del proceso"},
+    {.id = OptionId::Office, .longName = "despacho", .argument = required_argument, .shownName = "--despacho",
+     .names = "--despacho D", .help = "al agregar, el despacho o juzgado"},
+    {.id = OptionId::Note, .longName = "nota", .argument = required_argument, .shownName = "--nota",
+     .names = "--nota T", .help = "al agregar, una nota"},
     {.id = OptionId::Help, .shortName = 'h', .longName = "help", .otherName = "ayuda", .argument = no_argument,
      .shownName = "--help", .names = "-h, --help", .help = "muestra esta ayuda y termina"},
     {.id = OptionId::Version, .shortName = 'V', .longName = "version", .argument = no_argument,
      .shownName = "--version", .names = "-V, --version", .help = "muestra la versión y termina"},
 }};
 
-const std::array<CommandSpec, 10> CommandTable{{
+const std::array<CommandSpec, 11> CommandTable{{
     {.name = "", .mostValues = AnyNumberOfValues, .options = Bit(OptionId::Format),
      .ignoredOptions = Bit(OptionId::Saturdays), .listsAllFormats = true,
      .usage = "festivos [AÑO | DESDE:HASTA] [--formato FORMATO]",
@@ -130,6 +138,18 @@ const std::array<CommandSpec, 10> CommandTable{{
      .help = "  avisar               lo que hace cada día el temporizador del sistema: pone al día el\n"
              "                       calendario del escritorio y muestra el aviso que toque\n",
      .read = ReadDailyCheck},
+    {.name = "vencimientos", .mostValues = AnyNumberOfValues,
+     .options = (CountingOptions & ~Bit(OptionId::Detail)) | TermOptions | Bit(OptionId::All) | Bit(OptionId::CaseNumber) |
+                Bit(OptionId::Office) | Bit(OptionId::Note),
+     .listsAllFormats = true, .keepsClosureNames = true,
+     .usage = "festivos vencimientos [--todos] [--formato FORMATO] | agregar ASUNTO FECHA [N] [las opciones de sumar] "
+              "[--radicado R] [--despacho D] [--nota T] | cumplido N | reabrir N | borrar N | importar ARCHIVO",
+     .help = "  vencimientos         los vencimientos guardados, el más próximo primero, con los días\n"
+             "                       hábiles que quedan; agregar ASUNTO FECHA N guarda el de «sumar FECHA\n"
+             "                       N» (sin N, una fecha fija); cumplido, reabrir y borrar N lo cambian;\n"
+             "                       importar ARCHIVO lee el csv de la lista; se avisan 5 y 2 días\n"
+             "                       hábiles antes y el día\n",
+     .completion = "agregar cumplido reabrir borrar importar", .read = ReadDeadlines},
 }};
 
 const CommandSpec& ListCommand() { return CommandTable[0]; }

@@ -9,10 +9,10 @@
 #include <string_view>
 
 // The options in the order the help lists them and messages check them.
-extern const std::array<OptionSpec, 17> OptionTable;
+extern const std::array<OptionSpec, 21> OptionTable;
 
 // The commands in the order the help lists them and messages name them.
-extern const std::array<CommandSpec, 10> CommandTable;
+extern const std::array<CommandSpec, 11> CommandTable;
 
 // The list of holidays, the command without a name, and a command by its name or other spelling.
 [[nodiscard]] const CommandSpec& ListCommand();

@@ -22,13 +22,6 @@ void ForEachHoliday(int firstYear, int lastYear, Write write)
     }
 }
 
-// Pads UTF-8 text with spaces to a width in characters.
-std::string Padded(std::string_view text, std::size_t width)
-{
-    const std::size_t chars = CharCount(text);
-    return std::string(text) + std::string(chars < width ? width - chars : 0, ' ');
-}
-
 void WriteText(std::FILE* out, int firstYear, int lastYear)
 {
     ForEachHoliday(firstYear, lastYear,
@@ -95,6 +88,12 @@ nlohmann::ordered_json HolidayJson(int year, const Holiday& holiday)
             {"nombre", holiday.name},
             {"fecha_sin_traslado", IsoDate({year, holiday.unmovedMonth, holiday.unmovedDay})},
             {"trasladado", holiday.moved()}};
+}
+
+std::string Padded(std::string_view text, std::size_t width)
+{
+    const std::size_t chars = CharCount(text);
+    return std::string(text) + std::string(chars < width ? width - chars : 0, ' ');
 }
 
 std::string HolidayTextLine(int year, const Holiday& holiday)

@@ -17,6 +17,9 @@
 // del jueves 9 de julio)".
 std::string HolidayTextLine(int year, const Holiday& holiday);
 
+// UTF-8 text padded with spaces to a width in characters.
+std::string Padded(std::string_view text, std::size_t width);
+
 // A CSV line of fields, each quoted where it holds a comma, a quote or a line break (RFC 4180),
 // ended by CRLF.
 std::string CsvLine(std::initializer_list<std::string_view> fields);

@@ -2,10 +2,12 @@
 #include "Readers.h"
 
 #include "DateText.h"
+#include "Deadlines.h"
 #include "Failures.h"
 #include "Quoting.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -188,3 +190,125 @@ Request ReadReminders(const CommandCall& call)
     return RemindersRequest{word == "activar"};
 }
 
+
+namespace {
+
+using Verb = DeadlinesRequest::Verb;
+
+// The verbs of «vencimientos»: their values and the options each takes.
+constexpr unsigned TermOptionBits = Bit(OptionId::Saturdays) | Bit(OptionId::Judicial) | Bit(OptionId::Closures) |
+                                    Bit(OptionId::Months) | Bit(OptionId::Years) | Bit(OptionId::CalendarDays) |
+                                    Bit(OptionId::Email) | Bit(OptionId::Aviso);
+struct DeadlineVerb {
+    std::string_view name;
+    Verb verb;
+    std::size_t leastValues, mostValues;
+    unsigned options;
+    std::string_view usage;
+};
+constexpr std::array<DeadlineVerb, 6> DeadlineVerbs{{
+    {"", Verb::List, 0, 0, Bit(OptionId::Format) | Bit(OptionId::All),
+     "festivos vencimientos [--todos] [--formato texto|csv|json|ics]"},
+    {"agregar", Verb::Add, 2, 3,
+     TermOptionBits | Bit(OptionId::CaseNumber) | Bit(OptionId::Office) | Bit(OptionId::Note),
+     "festivos vencimientos agregar ASUNTO FECHA [N] [--meses | --años | --calendario] [--correo | --aviso] "
+     "[--sabados | --judicial] [--cierres ARCHIVO] [--radicado R] [--despacho D] [--nota T]"},
+    {"cumplido", Verb::Done, 1, 1, 0, "festivos vencimientos cumplido N"},
+    {"reabrir", Verb::Reopen, 1, 1, 0, "festivos vencimientos reabrir N"},
+    {"borrar", Verb::Delete, 1, 1, 0, "festivos vencimientos borrar N"},
+    {"importar", Verb::Import, 1, 1, 0, "festivos vencimientos importar ARCHIVO"},
+}};
+
+const DeadlineVerb& VerbOf(const std::vector<std::string>& values, const CommandSpec& command)
+{
+    const std::string_view word = values.empty() ? std::string_view() : std::string_view(values[0]);
+    for (const DeadlineVerb& verb : DeadlineVerbs)
+        if (verb.name == word)
+            return verb;
+    throw UsageError("no se entiende " + Quoted(word) + "; uso: " + std::string(command.usage));
+}
+
+// The options given that the verb does not take, refused in the table's order.
+void CheckVerbOptions(const DeadlineVerb& verb, const CommandCall& call)
+{
+    const Options& options = call.options;
+    for (const OptionSpec& option : call.optionTable)
+        if (options.has(option.id) && (verb.options & Bit(option.id)) == 0) {
+            const std::string named = verb.name.empty() ? "la lista de «vencimientos»"
+                                                        : "«vencimientos " + std::string(verb.name) + "»";
+            throw UsageError("la opción " + std::string(option.shownName) + " no va con " + named + "; uso: " +
+                             std::string(verb.usage));
+        }
+    if (options.format == Format::Ics && verb.verb != Verb::List)
+        throw UsageError("el formato ics es para la lista de «vencimientos»");
+}
+
+std::string CheckedText(std::string_view what, const std::string& text, std::size_t longest, bool required)
+{
+    if (const std::optional<std::string> problem = DeadlineTextProblem(what, text, longest, required))
+        throw UsageError(*problem);
+    return text;
+}
+
+// "agregar ASUNTO FECHA [N]": the request of «sumar FECHA N», or a fixed date without N.
+Deadline DeadlineAsked(const CommandCall& call, const std::vector<std::string>& values)
+{
+    Deadline entry;
+    entry.subject = CheckedText("el asunto", values[0], LongestSubject, true);
+    entry.caseNumber = CheckedText("el radicado", call.options.caseNumber, LongestCaseNumber, false);
+    entry.office = CheckedText("el despacho", call.options.office, LongestOffice, false);
+    entry.note = CheckedText("la nota", call.options.note, LongestNote, false);
+    DeadlineTerm& term = entry.term;
+    term.from = ParseDate(values[1]);
+    term.saturdays = call.counting.saturdays;
+    term.judicial = call.counting.judicial;
+    term.closures = call.counting.closed.lines;
+    if (values.size() == 2) {
+        for (const OptionSpec& option : call.optionTable)
+            if (call.options.has(option.id) && (TermOptionBits & Bit(option.id)) != 0 &&
+                option.id != OptionId::Saturdays && option.id != OptionId::Judicial && option.id != OptionId::Closures)
+                throw UsageError("sin N, la fecha es fija y la opción " + std::string(option.shownName) +
+                                 " no tiene a qué aplicarse");
+        return entry;
+    }
+    term.unit = UnitOf(call.options);
+    term.amount = AmountOf(values[2], term.unit);
+    term.notice = NoticeOf(call.options);
+    if (term.notice != NoticeBy::Day && *term.amount < 0)
+        throw UsageError(std::string("con ") + (term.notice == NoticeBy::Email ? "--correo" : "--aviso") +
+                         ", el término corre después de la notificación: N va desde 0");
+    return entry;
+}
+
+long EntryNumber(const std::string& text)
+{
+    const std::optional<long> n = ParseNumber(text);
+    if (!n || *n < 1 || text[0] == '+')
+        throw UsageError("número de vencimiento no válido: " + Quoted(text) + "; «festivos vencimientos» los lista");
+    return *n;
+}
+
+}  // namespace
+
+Request ReadDeadlines(const CommandCall& call)
+{
+    const DeadlineVerb& verb = VerbOf(call.values, call.command);
+    const std::vector<std::string> values(call.values.begin() + (verb.name.empty() ? 0 : 1), call.values.end());
+    CheckVerbOptions(verb, call);
+    if (values.size() < verb.leastValues)
+        throw UsageError("faltan argumentos; uso: " + std::string(verb.usage));
+    if (values.size() > verb.mostValues)
+        throw UsageError("sobra el argumento " + Quoted(values[verb.mostValues]) + "; uso: " + std::string(verb.usage));
+    DeadlinesRequest request;
+    request.verb = verb.verb;
+    request.today = call.today;
+    request.format = FormatOf(call);
+    request.all = call.options.has(OptionId::All);
+    if (verb.verb == Verb::Add)
+        request.entry = DeadlineAsked(call, values);
+    else if (verb.verb == Verb::Import)
+        request.file = values[0];
+    else if (verb.verb != Verb::List)
+        request.number = EntryNumber(values[0]);
+    return request;
+}

@@ -14,3 +14,4 @@ Request ReadMonths(const CommandCall& call);
 Request ReadSubscribe(const CommandCall& call);
 Request ReadDailyCheck(const CommandCall& call);
 Request ReadReminders(const CommandCall& call);
+Request ReadDeadlines(const CommandCall& call);

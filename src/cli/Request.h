@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Choices.h"
+#include "DeadlineStore.h"
 #include "Terms.h"
 
 #include <optional>
@@ -18,10 +19,21 @@ struct MonthsRequest { CivilDate month; MonthsShown shown; ColourChoice colour; 
 struct SubscribeRequest { CivilDate today; bool remove; };                     // suscribir [--quitar]
 struct DailyCheckRequest { CivilDate today; };                                 // avisar
 struct RemindersRequest { std::optional<bool> turnOn; };                       // avisos [activar | desactivar]
+// vencimientos [agregar … | cumplido N | reabrir N | borrar N | importar ARCHIVO]
+struct DeadlinesRequest {
+    enum class Verb { List, Add, Done, Reopen, Delete, Import };
+    Verb verb = Verb::List;
+    CivilDate today{};
+    Format format = Format::Text;
+    bool all = false;     // List: the done ones too
+    long number = 0;      // Done, Reopen, Delete
+    Deadline entry;       // Add: what was asked, and its texts
+    std::string file;     // Import: a path, or "-" for standard input
+};
 struct HelpRequest {};
 struct VersionRequest {};
 
 using Request = std::variant<ListRequest, IsHolidayRequest, NextRequest, CountRequest, AddRequest, SheetRequest,
-                             MonthsRequest, SubscribeRequest, DailyCheckRequest, RemindersRequest, HelpRequest,
-                             VersionRequest>;
+                             MonthsRequest, SubscribeRequest, DailyCheckRequest, RemindersRequest, DeadlinesRequest,
+                             HelpRequest, VersionRequest>;
 

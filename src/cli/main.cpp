@@ -6,6 +6,8 @@
 #include "Reminders.h"
 #include "CommandLine.h"
 #include "Failures.h"
+#include "Report.h"
+#include "DeadlineAnswers.h"
 #include "TerminalMonths.h"
 #include "SheetOutput.h"
 #include "SpanishDates.h"
@@ -27,26 +29,16 @@ CivilDate Today()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// What a desktop change did: its message on standard output, or on standard error with exit 2; a
-// notice of what it left alone on standard error too, with the change done (exit 0).
-int Report(const Outcome& outcome)
-{
-    if (!outcome.ok) {
-        std::fprintf(stderr, "festivos: %s\n", outcome.message.c_str());
-        return 2;
-    }
-    if (!outcome.message.empty())
-        std::printf("%s\n", outcome.message.c_str());
-    if (!outcome.notice.empty()) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "festivos: %s\n", outcome.notice.c_str());
-    }
-    return 0;
-}
-
 int Subscribe(const SubscribeRequest& request)
 {
-    return Report(request.remove ? UnsubscribeDesktopCalendar() : SubscribeDesktopCalendar(request.today));
+    if (request.remove) {
+        if (const int status = Report(SubscribeDeadlines(true)); status != 0)
+            return status;
+        return Report(UnsubscribeDesktopCalendar());
+    }
+    if (const int status = Report(SubscribeDesktopCalendar(request.today)); status != 0)
+        return status;
+    return Report(SubscribeDeadlines(false));
 }
 
 int SetReminders(const RemindersRequest& request)
@@ -71,6 +63,8 @@ int DailyCheck(CivilDate today)
         if (outcomes.back().ok)
             outcomes.push_back(MarkReminderSent(reminder->holiday));
     }
+    for (Outcome& outcome : DeadlinesDailyCheck(today))
+        outcomes.push_back(std::move(outcome));
     int status = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i)
         if (i == 0 || outcomes[i].message != outcomes[i - 1].message)
@@ -92,6 +86,7 @@ struct Answer {
     int operator()(const SubscribeRequest& r) const { return Subscribe(r); }
     int operator()(const DailyCheckRequest& r) const { return DailyCheck(r.today); }
     int operator()(const RemindersRequest& r) const { return SetReminders(r); }
+    int operator()(const DeadlinesRequest& r) const { return AnswerDeadlines(stdout, r); }
 };
 
 }  // namespace

@@ -62,30 +62,10 @@ std::string KdeRegionNotice(const CalendarPaths& paths)
            "los festivos que ese archivo dice; para que Ostaril escriba los de Colombia, quítelo o cámbielo de nombre.";
 }
 
-// A path as a file: URI, with the bytes that a URI cannot hold percent-encoded.
-std::string FileUri(const std::string& path)
-{
-    std::string uri = "file://";
-    for (const char c : path) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if ((std::isalnum(byte) != 0 && byte < 0x80) || (std::strchr("/-._~", c) != nullptr && c != '\0')) {
-            uri += c;
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
-            uri += escaped;
-        }
-    }
-    return uri;
-}
-
 // A source of the store's registry: a local calendar over the file, read-only.
 std::string SourceText(const CalendarPaths& paths)
 {
-    return "[Data Source]\nDisplayName=" + CalendarName + "\nEnabled=true\nParent=local-stub\n\n"
-           "[Calendar]\nBackendName=local\nColor=#ff0000\nSelected=true\n\n"
-           "[Local Backend]\nCustomFile=" + FileUri(paths.file) + "\nWritable=false\n\n" +
-           SourceMark + "\nCalendar=festivos\n";
+    return ReadOnlySourceText(CalendarName, paths.file, "#ff0000", SourceMark + "\nCalendar=festivos\n");
 }
 
 // What the file says, in one line near its top: its years and a hash (FNV-1a) of every holiday's
@@ -215,6 +195,30 @@ const std::string WhereShown =
     "con los festivos de Colombia activados.";
 
 }  // namespace
+
+std::string FileUri(const std::string& path)
+{
+    std::string uri = "file://";
+    for (const char c : path) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if ((std::isalnum(byte) != 0 && byte < 0x80) || (std::strchr("/-._~", c) != nullptr && c != '\0')) {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
+
+std::string ReadOnlySourceText(std::string_view name, const std::string& file, std::string_view colour,
+                               std::string_view mark)
+{
+    return "[Data Source]\nDisplayName=" + std::string(name) + "\nEnabled=true\nParent=local-stub\n\n"
+           "[Calendar]\nBackendName=local\nColor=" + std::string(colour) + "\nSelected=true\n\n"
+           "[Local Backend]\nCustomFile=" + FileUri(file) + "\nWritable=false\n\n" + std::string(mark);
+}
 
 YearSpan DesktopCalendarYears(CivilDate today)
 {

@@ -5,6 +5,9 @@
 #include "Dates.h"
 #include "Outcome.h"
 
+#include <string>
+#include <string_view>
+
 // The years the calendar covers on a day: the year before it through five years ahead.
 struct YearSpan {
     int first;
@@ -27,3 +30,11 @@ Outcome UnsubscribeDesktopCalendar();
 // the UIDs of unchanged holidays stay. Does nothing when nothing is subscribed; the message is
 // empty when nothing changed.
 Outcome RefreshDesktopCalendar(CivilDate today);
+
+// A path as a file: URI, with the bytes that a URI cannot hold percent-encoded.
+[[nodiscard]] std::string FileUri(const std::string& path);
+
+// The registry's source of a read-only local calendar over an iCalendar file of Ostaril's, named
+// `name`, ending with `mark` (a group of Ostaril's that says the source is its own).
+[[nodiscard]] std::string ReadOnlySourceText(std::string_view name, const std::string& file, std::string_view colour,
+                                             std::string_view mark);

@@ -36,15 +36,16 @@ std::string Slug(std::string_view name)
     return slug;
 }
 
-std::string DateDigits(CivilDate date)
+}  // namespace
+
+std::string IcsDateDigits(CivilDate date)
 {
     std::string digits = IsoDate(date);
     std::erase(digits, '-');
     return digits;
 }
 
-// The moment the calendar is written, in UTC: "20261215T140501Z".
-std::string Stamp()
+std::string IcsStamp()
 {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -55,13 +56,15 @@ std::string Stamp()
     return text;
 }
 
-std::string CalendarHead()
+std::string IcsCalendarHead(std::string_view name)
 {
     return IcsContentLine("BEGIN", "VCALENDAR") + IcsContentLine("VERSION", "2.0") +
            IcsContentLine("PRODID", IcsTextValue(IcsProductId)) + IcsContentLine("CALSCALE", "GREGORIAN") +
-           IcsContentLine("METHOD", "PUBLISH") + IcsContentLine("NAME", IcsTextValue("Festivos de Colombia")) +
-           IcsContentLine("X-WR-CALNAME", IcsTextValue("Festivos de Colombia"));
+           IcsContentLine("METHOD", "PUBLISH") + IcsContentLine("NAME", IcsTextValue(name)) +
+           IcsContentLine("X-WR-CALNAME", IcsTextValue(name));
 }
+
+namespace {
 
 // One holiday: all-day, transparent (it does not make the user busy), with a description where the
 // Monday rule moved it.
@@ -69,9 +72,9 @@ std::string Event(int year, const Holiday& h, const std::string& stamp)
 {
     const CivilDate date{year, h.month, h.day};
     std::string event = IcsContentLine("BEGIN", "VEVENT") +
-                        IcsContentLine("UID", DateDigits(date) + "-" + Slug(h.name) + "@festivos.ostaril.invalid") +
-                        IcsContentLine("DTSTAMP", stamp) + IcsContentLine("DTSTART;VALUE=DATE", DateDigits(date)) +
-                        IcsContentLine("DTEND;VALUE=DATE", DateDigits(NextDay(date))) +
+                        IcsContentLine("UID", IcsDateDigits(date) + "-" + Slug(h.name) + "@festivos.ostaril.invalid") +
+                        IcsContentLine("DTSTAMP", stamp) + IcsContentLine("DTSTART;VALUE=DATE", IcsDateDigits(date)) +
+                        IcsContentLine("DTEND;VALUE=DATE", IcsDateDigits(NextDay(date))) +
                         IcsContentLine("SUMMARY", IcsTextValue(h.name)) + IcsContentLine("CATEGORIES", "Festivo") +
                         IcsContentLine("TRANSP", "TRANSPARENT");
     if (h.moved()) {
@@ -121,8 +124,8 @@ std::string IcsContentLine(std::string_view nameAndParameters, std::string_view 
 
 void WriteIcsCalendar(int firstYear, int lastYear, const std::function<void(std::string_view)>& write)
 {
-    const std::string stamp = Stamp();
-    write(CalendarHead());
+    const std::string stamp = IcsStamp();
+    write(IcsCalendarHead("Festivos de Colombia"));
     for (int year = firstYear; year <= lastYear; ++year)
         for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(year)))
             write(Event(year, h, stamp));

@@ -2,6 +2,8 @@
 // calendar reads it.
 #pragma once
 
+#include "Dates.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,3 +23,9 @@ void WriteIcsCalendar(int firstYear, int lastYear, const std::function<void(std:
 // by CRLF. Open for tests.
 [[nodiscard]] std::string IcsTextValue(std::string_view text);
 [[nodiscard]] std::string IcsContentLine(std::string_view nameAndParameters, std::string_view value);
+
+// The pieces of any calendar of Ostaril's: its head (BEGIN to the calendar's name), a date as an
+// all-day DTSTART holds it ("20261215"), and the moment it is written in UTC ("20261215T140501Z").
+[[nodiscard]] std::string IcsCalendarHead(std::string_view name);
+[[nodiscard]] std::string IcsDateDigits(CivilDate date);
+[[nodiscard]] std::string IcsStamp();

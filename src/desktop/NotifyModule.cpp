@@ -6,7 +6,8 @@
 
 #include <cstdio>
 
-int festivos_notify(const char* summary, const char* body, char* failure, unsigned long size)
+int festivos_notify(const char* summary, const char* body, const char* category, int urgent, char* failure,
+                    unsigned long size)
 {
     if (!notify_is_initted() && !notify_init("Ostaril")) {
         std::snprintf(failure, size, "no hay servicio de notificaciones");
@@ -14,7 +15,8 @@ int festivos_notify(const char* summary, const char* body, char* failure, unsign
     }
     NotifyNotification* notification = notify_notification_new(summary, body, "ostaril");
     notify_notification_set_hint(notification, "desktop-entry", g_variant_new_string("ostaril"));
-    notify_notification_set_category(notification, "x-ostaril.holiday");
+    notify_notification_set_category(notification, category);
+    notify_notification_set_urgency(notification, urgent ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_NORMAL);
     GError* error = nullptr;
     const bool shown = notify_notification_show(notification, &error);
     if (!shown)

@@ -77,6 +77,13 @@ bool RemindersEnabled()
     return state.value && state.value->on;
 }
 
+bool RemindersTurnedOff()
+{
+    const Result<ReminderState> state = ReadOwnState();
+    const std::optional<std::string> path = StatePath();
+    return !state.value || (path && PathExists(*path) && !state.value->on);
+}
+
 Outcome SetRemindersEnabled(bool on)
 {
     Outcome outcome = UpdateState([on](ReminderState& state) { state.on = on; });
@@ -108,16 +115,23 @@ Outcome MarkReminderSent(CivilDate holiday)
 
 Outcome SendReminder(const RestReminder& reminder)
 {
+    Outcome sent = SendNotification(reminder.summary, reminder.body, "x-ostaril.holiday", false);
+    if (sent.ok)
+        sent.message = "Aviso: " + reminder.summary;
+    return sent;
+}
+
+Outcome SendNotification(const std::string& summary, const std::string& body, const char* category, bool urgent)
+{
     const auto notify = LoadModuleFunction<decltype(&festivos_notify)>(NotifyModuleFile, "festivos_notify");
     if (notify == nullptr)
         return Outcome::Failed("no se encontró el módulo que muestra los avisos (festivos_notify.so)");
     char failure[512] = "";
-    if (notify(reminder.summary.c_str(), reminder.body.c_str(), failure, sizeof failure) != 0) {
+    if (notify(summary.c_str(), body.c_str(), category, urgent ? 1 : 0, failure, sizeof failure) != 0) {
         std::string reason = failure;
         for (char& c : reason)  // one line: the service's own words may hold line breaks
             c = static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-        return Outcome::Failed("no se pudo mostrar el aviso del festivo: " + reason +
-                               "; se intentará de nuevo en la próxima revisión");
+        return Outcome::Failed("no se pudo mostrar el aviso: " + reason + "; se intentará de nuevo en la próxima revisión");
     }
-    return Outcome::Done("Aviso: " + reminder.summary);
+    return Outcome::Done();
 }

@@ -11,6 +11,10 @@
 // Whether reminders are on (off when their state cannot be read).
 [[nodiscard]] bool RemindersEnabled();
 
+// Whether the user turned reminders off (or their state cannot be read): the register's reminders
+// come unless so.
+[[nodiscard]] bool RemindersTurnedOff();
+
 // Turns reminders on or off; the last reminder sent is kept either way.
 Outcome SetRemindersEnabled(bool on);
 
@@ -29,3 +33,7 @@ Outcome MarkReminderSent(CivilDate holiday);
 
 // Shows a reminder as a desktop notification; not done where no notification service answers.
 Outcome SendReminder(const RestReminder& reminder);
+
+// Shows a notification of a category ("x-ostaril.deadline"); not done where no notification
+// service answers.
+Outcome SendNotification(const std::string& summary, const std::string& body, const char* category, bool urgent);

@@ -86,6 +86,17 @@ Result<std::string> ReadUserFile(const std::string& path, std::size_t limit, con
     return Read::Of(std::move(*data));
 }
 
+Result<std::string> ReadStandardInput(std::size_t limit, const std::string& what)
+{
+    errno = 0;
+    std::optional<std::string> data = ReadUpTo(STDIN_FILENO, limit);
+    if (!data && errno != 0)
+        return Result<std::string>::Failed("no se pudo leer " + what + ": " + std::strerror(errno));
+    if (!data)
+        return Result<std::string>::Failed(what + " pasa de " + std::to_string(limit >> 20) + " MiB");
+    return Result<std::string>::Of(std::move(*data));
+}
+
 bool IsFileMarked(const std::string& path, std::string_view mark)
 {
     struct stat info {};

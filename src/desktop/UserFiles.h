@@ -29,6 +29,9 @@
 // `what` naming the file ("el archivo de cierres «…»").
 [[nodiscard]] Result<std::string> ReadUserFile(const std::string& path, std::size_t limit, const std::string& what);
 
+// Standard input, read whole, at most `limit` bytes.
+[[nodiscard]] Result<std::string> ReadStandardInput(std::size_t limit, const std::string& what);
+
 // Makes a folder and the folders above it.
 Outcome MakeFolders(const std::string& path);
 

@@ -26,6 +26,23 @@ std::string IsoDate(CivilDate date)
     return text;
 }
 
+std::optional<CivilDate> IsoDateOf(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    int digits[8], at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == 4 || i == 7)
+            continue;
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        digits[at++] = text[i] - '0';
+    }
+    const CivilDate date{digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3], digits[4] * 10 + digits[5],
+                         digits[6] * 10 + digits[7]};
+    return IsValidDate(date) ? std::optional(date) : std::nullopt;
+}
+
 std::string WeekdayDayAndMonth(CivilDate date)
 {
     return std::string(WeekdayNames[WeekdayOf(date)]) + " " + std::to_string(date.day) + " de " +

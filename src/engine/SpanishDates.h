@@ -4,6 +4,7 @@
 #include "CourtDays.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ std::string MonthAndYear(int year, int month);
 
 // "2026-07-13": four-digit year, two-digit month and day (a year outside 1..9999 as it is).
 std::string IsoDate(CivilDate date);
+
+// The date of a text as IsoDate writes it within the years covered; nothing for any other text.
+std::optional<CivilDate> IsoDateOf(std::string_view text);
 
 // "lunes 13 de julio de 2026".
 std::string LongDate(CivilDate date);

@@ -61,6 +61,16 @@ std::vector<std::string> ReasonsOn(CivilDate date, const Counting& counting, con
 
 }  // namespace
 
+WorkingDayCount WorkingDaysBetween(CivilDate from, CivilDate to, const Counting& counting)
+{
+    return WorkingDaysBetween(from, to, counting.saturdays, counting.closed.merged, CourtsOf(counting));
+}
+
+WorkingDaySum AddWorkingDays(CivilDate from, long n, const Counting& counting)
+{
+    return AddWorkingDays(from, n, counting.saturdays, counting.closed.merged, CourtsOf(counting));
+}
+
 TermAnswer CountTerm(const TermCount& request)
 {
     const CivilDate lo = std::min(request.from, request.to), hi = std::max(request.from, request.to);

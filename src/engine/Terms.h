@@ -32,6 +32,10 @@ struct Counting {
     bool closuresGiven = false;  // closures were given (even none)
 };
 
+// The working days in (from, to] and the n-th working day after `from`, counted as `counting` says.
+[[nodiscard]] WorkingDayCount WorkingDaysBetween(CivilDate from, CivilDate to, const Counting& counting);
+[[nodiscard]] WorkingDaySum AddWorkingDays(CivilDate from, long n, const Counting& counting);
+
 // What a sum adds: working days, months or years by the calendar, or calendar days.
 enum class TermUnit { Days, Months, Years, CalendarDays };
 

@@ -1,0 +1,226 @@
+// The answers of «vencimientos»: each verb on the register, and what the daily job does with it.
+#include "DeadlineAnswers.h"
+
+#include "Answers.h"
+#include "DeadlineCalendar.h"
+#include "DeadlineCsv.h"
+#include "DeadlineReminders.h"
+#include "Deadlines.h"
+#include "DesktopCalendar.h"
+#include "Failures.h"
+#include "HolidayList.h"
+#include "Quoting.h"
+#include "Reminders.h"
+#include "Report.h"
+#include "SpanishDates.h"
+#include "UserFiles.h"
+#include "Utf8.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Verb = DeadlinesRequest::Verb;
+
+// The largest file an import reads: 10,000 entries are about 2 MiB.
+constexpr std::size_t LargestImport = 64u << 20;
+
+int Failed(const std::string& why) { return Report(Outcome::Failed(why)); }
+
+// The calendar of deadlines rewritten after a change; a failure is a notice, the change stands.
+void RefreshCalendar()
+{
+    const Result<std::vector<Deadline>> entries = ReadDeadlines();
+    Outcome refreshed = entries.value ? RefreshDeadlineCalendar(*entries.value) : Outcome::Failed(entries.failure);
+    if (!refreshed.ok)
+        (void)Report(Outcome{true, {}, refreshed.message});
+}
+
+std::vector<ListedDeadline> Listed(const std::vector<Deadline>& entries, CivilDate today, bool all)
+{
+    std::vector<ListedDeadline> listed;
+    for (const Deadline& entry : entries) {
+        if (entry.done && !all)
+            continue;
+        const std::optional<CivilDate> now = ChangedDeadline(entry);
+        Deadline shown = entry;
+        shown.due = now.value_or(entry.due);
+        listed.push_back({&entry, shown.due, now ? std::optional(entry.due) : std::nullopt, WorkingDaysLeft(shown, today)});
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const ListedDeadline& a, const ListedDeadline& b) { return a.due < b.due; });
+    return listed;
+}
+
+std::string Status(const ListedDeadline& listed)
+{
+    return listed.entry->done ? "cumplido" : DaysLeftText(listed.left);
+}
+
+// A line of the list; `numberWidth` and `statusWidth` the widest of the list's, in characters.
+std::string TextLine(const ListedDeadline& listed, std::size_t numberWidth, std::size_t statusWidth)
+{
+    const Deadline& e = *listed.entry;
+    std::string number = std::to_string(e.number);
+    number.insert(0, numberWidth > number.size() ? numberWidth - number.size() : 0, ' ');
+    std::string line = number + "  " + IsoDate(listed.due) + "  " + Padded(WeekdayNames[WeekdayOf(listed.due)], 10) +
+                       Padded(Status(listed), statusWidth + 2) + Escaped(e.subject);
+    if (!e.caseNumber.empty())
+        line += " — radicado " + Escaped(e.caseNumber);
+    if (!e.office.empty())
+        line += " — " + Escaped(e.office);
+    if (listed.before)
+        line += " (antes: " + IsoDate(*listed.before) + "; las reglas de esta versión dan otra fecha: revíselo)";
+    return line + "\n";
+}
+
+Json EntryJson(const ListedDeadline& listed)
+{
+    const Deadline& e = *listed.entry;
+    Json closures = Json::array();
+    for (const NamedClosure& c : e.term.closures)
+        closures.push_back({{"desde", IsoDate(c.days.first)}, {"hasta", IsoDate(c.days.last)}, {"nombre", c.name}});
+    return {{"numero", e.number}, {"id", e.id}, {"asunto", e.subject}, {"radicado", e.caseNumber},
+            {"despacho", e.office}, {"nota", e.note}, {"desde", IsoDate(e.term.from)},
+            {"termino", e.term.amount ? Json(*e.term.amount) : Json()}, {"unidad", UnitWord(e.term)},
+            {"correo", e.term.notice == NoticeBy::Email}, {"aviso", e.term.notice == NoticeBy::Aviso},
+            {"sabados", e.term.saturdays == Saturdays::Work}, {"judicial", e.term.judicial}, {"cierres", closures},
+            {"corre_desde", e.runsFrom ? Json(IsoDate(*e.runsFrom)) : Json()}, {"vence", IsoDate(listed.due)},
+            {"vence_antes", listed.before ? Json(IsoDate(*listed.before)) : Json()},
+            {"dia", WeekdayNames[WeekdayOf(listed.due)]}, {"quedan", listed.left}, {"cumplido", e.done}};
+}
+
+int List(std::FILE* out, const DeadlinesRequest& request)
+{
+    const Result<std::vector<Deadline>> entries = ReadDeadlines();
+    if (!entries.value)
+        return Failed(entries.failure);
+    const std::vector<ListedDeadline> listed = Listed(*entries.value, request.today, request.all);
+    if (request.format == Format::Json) {
+        Json list = Json::array();
+        for (const ListedDeadline& l : listed)
+            list.push_back(EntryJson(l));
+        std::fputs((list.dump(2) + "\n").c_str(), out);
+    } else if (request.format == Format::Csv) {
+        std::fputs(CsvLine(DeadlineCsvHeader).c_str(), out);
+        for (const ListedDeadline& l : listed)
+            std::fputs(DeadlineCsvLine(l).c_str(), out);
+    } else if (request.format == Format::Ics) {
+        std::vector<Deadline> shown;
+        for (const ListedDeadline& l : listed)
+            shown.push_back(*l.entry), shown.back().due = l.due;
+        std::fputs(DeadlinesIcsText(shown).c_str(), out);
+    } else if (listed.empty()) {
+        std::fputs(request.all ? "No hay vencimientos guardados.\n" : "No hay vencimientos pendientes.\n", out);
+    } else {
+        std::size_t numberWidth = 0, statusWidth = 0;
+        for (const ListedDeadline& l : listed) {
+            numberWidth = std::max(numberWidth, std::to_string(l.entry->number).size());
+            statusWidth = std::max(statusWidth, CharCount(Status(l)));
+        }
+        for (const ListedDeadline& l : listed)
+            std::fputs(TextLine(l, numberWidth, statusWidth).c_str(), out);
+    }
+    return 0;
+}
+
+int Add(std::FILE* out, const DeadlinesRequest& request)
+{
+    Deadline entry = request.entry;
+    const TermSum sum = SumOf(entry.term);
+    const std::optional<TermAnswer> answer = entry.term.amount ? std::optional(AnswerOf(sum)) : std::nullopt;
+    entry.due = answer ? *answer->ends : entry.term.from;
+    entry.runsFrom = answer ? answer->runsFrom : std::nullopt;
+    const Result<Deadline> added = AddDeadline(entry);
+    if (!added.value)
+        return Failed(added.failure);
+    std::fprintf(out, "%s\n", IsoDate(entry.due).c_str());
+    if (answer)
+        WriteSumExplanation(out, sum, *answer);
+    std::fprintf(out, "Guardado como el vencimiento número %ld: %s, %s.\n", added.value->number,
+                 Escaped(entry.subject).c_str(), LongDate(entry.due).c_str());
+    RefreshCalendar();
+    return 0;
+}
+
+int Change(std::FILE* out, const DeadlinesRequest& request)
+{
+    const Result<Deadline> changed = request.verb == Verb::Delete ? DeleteDeadline(request.number)
+                                     : SetDeadlineDone(request.number, request.verb == Verb::Done);
+    if (!changed.value)
+        return Failed(changed.failure);
+    const Deadline& e = *changed.value;
+    const std::string what = "el vencimiento número " + std::to_string(e.number) + ": " + Escaped(e.subject) +
+                             " (" + IsoDate(e.due) + ")";
+    const char* done = request.verb == Verb::Delete ? "Se borró " : request.verb == Verb::Done ? "Cumplido " : "Reabierto ";
+    std::fprintf(out, "%s%s.\n", done, what.c_str());
+    RefreshCalendar();
+    return 0;
+}
+
+int Import(std::FILE* out, const DeadlinesRequest& request)
+{
+    const bool standardInput = request.file == "-";
+    const std::string what = standardInput ? "la entrada estándar" : "el archivo " + Quoted(request.file);
+    const Result<std::string> text = standardInput ? ReadStandardInput(LargestImport, what)
+                                                   : ReadUserFile(request.file, LargestImport, what);
+    if (!text.value)
+        throw UsageError(text.failure);
+    const std::vector<Deadline> entries = DeadlinesFromCsv(*text.value, standardInput ? "-" : request.file);
+    const Result<long> added = ImportDeadlines(entries);
+    if (!added.value)
+        return Failed(added.failure);
+    const long already = long(entries.size()) - *added.value;
+    std::fprintf(out, "Se importaron %ld vencimientos", *added.value);
+    if (already > 0)
+        std::fprintf(out, "; %ld ya estaban y no se agregaron de nuevo", already);
+    std::fputs(".\n", out);
+    RefreshCalendar();
+    return 0;
+}
+
+}  // namespace
+
+int AnswerDeadlines(std::FILE* out, const DeadlinesRequest& request)
+{
+    switch (request.verb) {
+    case Verb::List: return List(out, request);
+    case Verb::Add: return Add(out, request);
+    case Verb::Import: return Import(out, request);
+    case Verb::Done: case Verb::Reopen: case Verb::Delete: break;
+    }
+    return Change(out, request);
+}
+
+std::vector<Outcome> DeadlinesDailyCheck(CivilDate today)
+{
+    if (!HasDeadlineRegister())
+        return {};
+    const Result<std::vector<Deadline>> entries = ReadDeadlines();
+    if (!entries.value)
+        return {Outcome::Failed(entries.failure)};
+    std::vector<Outcome> outcomes{RefreshDeadlineCalendar(*entries.value)};
+    if (RemindersTurnedOff())
+        return outcomes;
+    for (const DeadlineNotice& notice : DeadlineNoticesDue(*entries.value, today)) {
+        outcomes.push_back(SendNotification(notice.summary, notice.body, "x-ostaril.deadline", notice.urgent));
+        if (!outcomes.back().ok)
+            break;
+        outcomes.back().message = "Aviso: " + Escaped(notice.summary);
+        outcomes.push_back(MarkDeadlineReminders(notice.marks));
+    }
+    return outcomes;
+}
+
+Outcome SubscribeDeadlines(bool remove)
+{
+    if (remove)
+        return RemoveDeadlineCalendar();
+    if (!HasDeadlineRegister())
+        return Outcome::Done();
+    const Result<std::vector<Deadline>> entries = ReadDeadlines();
+    return entries.value ? RefreshDeadlineCalendar(*entries.value) : Outcome::Failed(entries.failure);
+}

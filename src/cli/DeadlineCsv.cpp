@@ -1,0 +1,202 @@
+// Writing the register's CSV, and reading it back line by line, each value checked.
+#include "DeadlineCsv.h"
+
+#include "ClosedDaysFile.h"
+#include "DateText.h"
+#include "Deadlines.h"
+#include "Failures.h"
+#include "HolidayList.h"
+#include "Quoting.h"
+#include "SpanishDates.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace {
+
+constexpr std::array<std::pair<TermUnit, std::string_view>, 4> UnitWords{{
+    {TermUnit::Days, "dias_habiles"}, {TermUnit::Months, "meses"}, {TermUnit::Years, "años"},
+    {TermUnit::CalendarDays, "dias_calendario"}}};
+
+std::string Flag(bool on) { return on ? "true" : "false"; }
+std::string DateOrEmpty(const std::optional<CivilDate>& date) { return date ? IsoDate(*date) : std::string(); }
+
+// A CSV record and the line it starts on.
+struct Record {
+    std::size_t line;
+    std::vector<std::string> fields;
+};
+
+// The records of an RFC 4180 text (CRLF or LF; quoted fields may hold commas, quotes doubled and
+// line breaks); a quote left open is an error at the line it opened.
+std::vector<Record> Records(std::string_view text, const std::string& shownName)
+{
+    std::vector<Record> records;
+    std::size_t line = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        Record record{line, {std::string()}};
+        bool quoted = false;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (quoted && c == '"' && at + 1 < text.size() && text[at + 1] == '"')
+                record.fields.back() += text[++at];
+            else if (c == '"' && (quoted || record.fields.back().empty()))
+                quoted = !quoted;
+            else if (!quoted && c == ',')
+                record.fields.emplace_back();
+            else if (!quoted && (c == '\n' || (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')))
+                break;
+            else
+                record.fields.back() += c;
+            line += c == '\n';
+        }
+        if (quoted)
+            throw UsageError(Escaped(shownName) + ":" + std::to_string(record.line) + ": unas comillas no se cierran");
+        at += at < text.size() && text[at] == '\r' ? 2 : 1;
+        ++line;
+        if (record.fields.size() > 1 || !record.fields[0].empty())
+            records.push_back(std::move(record));
+    }
+    return records;
+}
+
+// A record's values by their column's name, and where to say what was wrong.
+struct Row {
+    const std::map<std::string, std::size_t>& columns;
+    const Record& record;
+    std::string where;  // "ARCHIVO:LÍNEA: "
+
+    std::string operator[](const std::string& name) const
+    {
+        const auto column = columns.find(name);
+        return column == columns.end() ? std::string() : record.fields[column->second];
+    }
+    [[noreturn]] void fail(const std::string& why) const { throw UsageError(where + why); }
+
+    CivilDate date(const std::string& name) const
+    {
+        const std::optional<CivilDate> date = DateOf((*this)[name]);
+        if (!date)
+            fail("fecha no válida en «" + name + "»: " + Quoted((*this)[name]) + "; " + DateForms());
+        return *date;
+    }
+    bool flag(const std::string& name) const
+    {
+        const std::string value = (*this)[name];
+        if (value != "true" && value != "false" && !value.empty())
+            fail("«" + name + "» no es true ni false: " + Quoted(value));
+        return value == "true";
+    }
+    std::string text(const std::string& name, std::size_t longest, bool required) const
+    {
+        if (const std::optional<std::string> problem = DeadlineTextProblem("«" + name + "»", (*this)[name], longest, required))
+            fail(*problem);
+        return (*this)[name];
+    }
+};
+
+void ReadTerm(const Row& row, DeadlineTerm& term)
+{
+    term.from = row.date("desde");
+    term.saturdays = row.flag("sabados") ? Saturdays::Work : Saturdays::Rest;
+    term.judicial = row.flag("judicial");
+    term.notice = row.flag("correo") ? NoticeBy::Email : row.flag("aviso") ? NoticeBy::Aviso : NoticeBy::Day;
+    if (row.flag("correo") && row.flag("aviso"))
+        row.fail("«correo» y «aviso» no van juntos");
+    if (term.judicial && term.saturdays == Saturdays::Work)
+        row.fail("«judicial» no va con «sabados»: los juzgados no trabajan los sábados");
+    const Result<ClosedDays> closures = ClosedDaysOfText(row["cierres"], row.where + "«cierres», línea ", true);
+    if (!closures.value)
+        throw UsageError(closures.failure);
+    term.closures = closures.value->lines;
+    if (row["termino"].empty())
+        return;
+    const auto unit = std::find_if(UnitWords.begin(), UnitWords.end(),
+                                   [&](const auto& word) { return word.second == row["unidad"]; });
+    const std::optional<long> n = ParseNumber(row["termino"]);
+    if (unit == UnitWords.end())
+        row.fail("unidad desconocida: " + Quoted(row["unidad"]) + "; se aceptan dias_habiles, meses, años y dias_calendario");
+    if (!n || *n < -4'000'000 || *n > 4'000'000 || (*n < 1 && (unit->first == TermUnit::Months || unit->first == TermUnit::Years)))
+        row.fail("término no válido: " + Quoted(row["termino"]));
+    if ((*n < 0 && (term.notice != NoticeBy::Day || unit->first == TermUnit::CalendarDays)) ||
+        (term.judicial && unit->first == TermUnit::CalendarDays))
+        row.fail("el término " + Quoted(row["termino"] + " " + row["unidad"]) + " no va con las opciones de la línea");
+    term.unit = unit->first;
+    term.amount = *n;
+}
+
+Deadline EntryOf(const Row& row)
+{
+    Deadline entry;
+    entry.id = row.text("id", 100, false);
+    entry.subject = row.text("asunto", LongestSubject, true);
+    entry.caseNumber = row.text("radicado", LongestCaseNumber, false);
+    entry.office = row.text("despacho", LongestOffice, false);
+    entry.note = row.text("nota", LongestNote, false);
+    ReadTerm(row, entry.term);
+    entry.due = row["vence_antes"].empty() ? row.date("vence") : row.date("vence_antes");
+    entry.done = row.flag("cumplido");
+    const TermResult now = ComputeDeadline(entry.term);
+    entry.runsFrom = now.answer ? now.answer->runsFrom : std::nullopt;
+    return entry;
+}
+
+}  // namespace
+
+std::string_view UnitWord(const DeadlineTerm& term)
+{
+    if (!term.amount)
+        return "";
+    for (const auto& [unit, word] : UnitWords)
+        if (unit == term.unit)
+            return word;
+    return "";
+}
+
+std::string ClosuresText(const DeadlineTerm& term)
+{
+    std::string text;
+    for (const NamedClosure& closure : term.closures)
+        text += (text.empty() ? "" : "\n") + ClosureLine(closure);
+    return text;
+}
+
+const std::vector<std::string> DeadlineCsvHeader{
+    "numero", "id", "asunto", "radicado", "despacho", "nota", "desde", "termino", "unidad", "correo", "aviso",
+    "sabados", "judicial", "cierres", "corre_desde", "vence", "vence_antes", "dia", "quedan", "cumplido"};
+
+std::string DeadlineCsvLine(const ListedDeadline& listed)
+{
+    const Deadline& e = *listed.entry;
+    const DeadlineTerm& t = e.term;
+    return CsvLine(std::vector<std::string>{
+        std::to_string(e.number), e.id, e.subject, e.caseNumber, e.office, e.note, IsoDate(t.from),
+        t.amount ? std::to_string(*t.amount) : "", std::string(UnitWord(t)), Flag(t.notice == NoticeBy::Email),
+        Flag(t.notice == NoticeBy::Aviso), Flag(t.saturdays == Saturdays::Work), Flag(t.judicial), ClosuresText(t),
+        DateOrEmpty(e.runsFrom), IsoDate(listed.due), DateOrEmpty(listed.before),
+        std::string(WeekdayNames[WeekdayOf(listed.due)]), std::to_string(listed.left), Flag(e.done)});
+}
+
+std::vector<Deadline> DeadlinesFromCsv(std::string_view text, const std::string& shownName)
+{
+    const std::vector<Record> records = Records(text, shownName);
+    if (records.empty())
+        throw UsageError(Escaped(shownName) + ": está vacío; se espera el csv de «festivos vencimientos --formato csv»");
+    std::map<std::string, std::size_t> columns;
+    for (std::size_t i = 0; i < records[0].fields.size(); ++i)
+        columns.emplace(records[0].fields[i], i);
+    for (const char* required : {"asunto", "desde", "vence"})
+        if (!columns.contains(required))
+            throw UsageError(Escaped(shownName) + ":" + std::to_string(records[0].line) + ": falta la columna «" +
+                             required + "»; se espera el csv de «festivos vencimientos --formato csv»");
+    std::vector<Deadline> entries;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const Row row{columns, records[i], Escaped(shownName) + ":" + std::to_string(records[i].line) + ": "};
+        if (records[i].fields.size() != records[0].fields.size())
+            row.fail("tiene " + std::to_string(records[i].fields.size()) + " campos y el encabezado " +
+                     std::to_string(records[0].fields.size()));
+        entries.push_back(EntryOf(row));
+    }
+    return entries;
+}

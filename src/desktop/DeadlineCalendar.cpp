@@ -1,0 +1,135 @@
+// The calendar of deadlines: its events, its file and its registration.
+#include "DeadlineCalendar.h"
+
+#include "DesktopCalendar.h"
+#include "IcsCalendar.h"
+#include "Quoting.h"
+#include "SpanishDates.h"
+#include "UserFiles.h"
+
+namespace {
+
+const std::string CalendarName = "Vencimientos";
+const std::string SourceMark = "[Ostaril]\nCalendar=vencimientos\n";
+const std::string FileMark = "PRODID:" + std::string(IcsProductId);
+
+struct Paths {
+    std::string file, source;
+};
+
+std::optional<Paths> PathsNow()
+{
+    const std::optional<std::string> data = XdgFolder("XDG_DATA_HOME", ".local/share");
+    const std::optional<std::string> config = XdgFolder("XDG_CONFIG_HOME", ".config");
+    if (!data || !config)
+        return std::nullopt;
+    return Paths{*data + "/ostaril/vencimientos.ics", *config + "/evolution/sources/ostaril-vencimientos.source"};
+}
+
+std::optional<std::string> ForeignFile(const Paths& paths)
+{
+    if (PathExists(paths.source) && !IsFileMarked(paths.source, SourceMark))
+        return paths.source;
+    if (PathExists(paths.file) && !IsFileMarked(paths.file, FileMark))
+        return paths.file;
+    return std::nullopt;
+}
+
+std::string UnitText(const DeadlineTerm& term)
+{
+    const long n = term.amount.value_or(0);
+    const bool one = n == 1 || n == -1;
+    switch (term.unit) {
+    case TermUnit::Months: return one ? "mes" : "meses";
+    case TermUnit::Years: return one ? "año" : "años";
+    case TermUnit::CalendarDays: return one ? "día calendario" : "días calendario";
+    case TermUnit::Days: break;
+    }
+    return one ? "día hábil" : "días hábiles";
+}
+
+// The text without its DTSTAMP lines: what says whether a calendar changed.
+std::string WithoutStamps(std::string text)
+{
+    for (std::size_t at = text.find("\r\nDTSTAMP:"); at != std::string::npos; at = text.find("\r\nDTSTAMP:", at))
+        text.erase(at, text.find("\r\n", at + 2) - at);
+    return text;
+}
+
+}  // namespace
+
+std::string TermDescription(const DeadlineTerm& term)
+{
+    if (!term.amount)
+        return "Fecha fija.";
+    std::string text = std::to_string(*term.amount) + " " + UnitText(term) + " desde el " + LongDate(term.from);
+    if (term.notice == NoticeBy::Email)
+        text += ", día en que se envió la notificación por correo";
+    else if (term.notice == NoticeBy::Aviso)
+        text += ", día en que se entregó el aviso";
+    if (term.judicial)
+        text += ", con el calendario de los juzgados";
+    if (term.saturdays == Saturdays::Work)
+        text += ", con los sábados hábiles";
+    if (!term.closures.empty())
+        text += ", sin los " + std::to_string(term.closures.size()) + " cierres del despacho que se dieron";
+    return text + ".";
+}
+
+std::string DeadlinesIcsText(const std::vector<Deadline>& entries)
+{
+    const std::string stamp = IcsStamp();
+    std::string text = IcsCalendarHead(CalendarName);
+    for (const Deadline& entry : entries) {
+        std::string description;
+        if (!entry.caseNumber.empty())
+            description += "Radicado: " + entry.caseNumber + "\n";
+        if (!entry.office.empty())
+            description += "Despacho: " + entry.office + "\n";
+        description += TermDescription(entry.term);
+        if (!entry.note.empty())
+            description += "\n" + entry.note;
+        text += IcsContentLine("BEGIN", "VEVENT") + IcsContentLine("UID", entry.id + "@vencimientos.ostaril.invalid") +
+                IcsContentLine("DTSTAMP", stamp) + IcsContentLine("DTSTART;VALUE=DATE", IcsDateDigits(entry.due)) +
+                IcsContentLine("DTEND;VALUE=DATE", IcsDateDigits(NextDay(entry.due))) +
+                IcsContentLine("SUMMARY", IcsTextValue("Vence: " + entry.subject)) +
+                IcsContentLine("DESCRIPTION", IcsTextValue(description)) +
+                IcsContentLine("CATEGORIES", "Vencimiento") + IcsContentLine("TRANSP", "TRANSPARENT") +
+                IcsContentLine("END", "VEVENT");
+    }
+    return text + IcsContentLine("END", "VCALENDAR");
+}
+
+Outcome RefreshDeadlineCalendar(const std::vector<Deadline>& entries)
+{
+    const std::optional<Paths> paths = PathsNow();
+    if (!paths || !IsDesktopCalendarSubscribed())
+        return Outcome::Done();
+    if (const std::optional<std::string> foreign = ForeignFile(*paths))
+        return Outcome::Failed(Quoted(*foreign) + " no es un archivo de Ostaril; no se toca, y el calendario «" +
+                               CalendarName + "» no se actualizó");
+    std::vector<Deadline> pending;
+    for (const Deadline& entry : entries)
+        if (!entry.done)
+            pending.push_back(entry);
+    const std::string text = DeadlinesIcsText(pending);
+    const std::optional<std::string> there = ReadWholeFile(paths->file);
+    if (!there || WithoutStamps(*there) != WithoutStamps(text))
+        if (Outcome written = WriteFileInFolders(paths->file, text); !written.ok)
+            return written;
+    if (!PathExists(paths->source))
+        return WriteFileInFolders(paths->source, ReadOnlySourceText(CalendarName, paths->file, "#3465a4", SourceMark));
+    return Outcome::Done();
+}
+
+Outcome RemoveDeadlineCalendar()
+{
+    const std::optional<Paths> paths = PathsNow();
+    if (!paths)
+        return Outcome::Done();
+    if (const std::optional<std::string> foreign = ForeignFile(*paths))
+        return Outcome::Failed(Quoted(*foreign) + " no es un archivo de Ostaril; no se toca");
+    if (Outcome removed = RemoveFile(paths->source); !removed.ok)
+        return removed;
+    return RemoveFile(paths->file);
+}

@@ -1,0 +1,24 @@
+// "Vencimientos" in the desktop's calendar store, beside the holidays: each pending deadline as an
+// all-day event in an iCalendar file of Ostaril's, registered while the holidays are.
+#pragma once
+
+#include "DeadlineStore.h"
+
+#include <string>
+#include <vector>
+
+// How an entry's deadline was computed, in a sentence: "10 días hábiles desde el viernes 19 de
+// diciembre de 2025, con el calendario de los juzgados."
+[[nodiscard]] std::string TermDescription(const DeadlineTerm& term);
+
+// The entries given as a calendar: an all-day event "Vence: ASUNTO" each, its case number, office,
+// how it was computed and its note in the description, its UID made from the entry's identifier.
+[[nodiscard]] std::string DeadlinesIcsText(const std::vector<Deadline>& entries);
+
+// Writes the calendar of the pending entries and registers it, where the holidays' calendar is
+// subscribed; with no change it writes nothing. Another program's file at either path is left
+// alone, and said so.
+Outcome RefreshDeadlineCalendar(const std::vector<Deadline>& entries);
+
+// Removes the registration, then the file; done also when there was none.
+Outcome RemoveDeadlineCalendar();

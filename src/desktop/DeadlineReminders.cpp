@@ -1,0 +1,115 @@
+// Which reminders of deadlines are due on a day, and their texts.
+#include "DeadlineReminders.h"
+
+#include "Deadlines.h"
+#include "SpanishDates.h"
+
+#include <algorithm>
+
+namespace {
+
+// A text for a notification's body, which the notification service may read as markup.
+std::string Markupless(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text)
+        escaped += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    return escaped;
+}
+
+std::string EntryLine(const Deadline& entry, CivilDate today)
+{
+    std::string line = LongDate(entry.due) + " (" + DaysLeftText(WorkingDaysLeft(entry, today)) + "): " + entry.subject;
+    if (!entry.caseNumber.empty())
+        line += " — radicado " + entry.caseNumber;
+    return line;
+}
+
+// The latest of an entry's reminder days up to today that was not shown yet.
+std::optional<CivilDate> ReminderDue(const Deadline& entry, CivilDate today)
+{
+    std::optional<CivilDate> latest;
+    for (const CivilDate day : ReminderDays(entry))
+        if (day <= today)
+            latest = std::max(latest.value_or(day), day);
+    if (!latest || (entry.reminded && *entry.reminded >= *latest))
+        return std::nullopt;
+    return latest;
+}
+
+std::optional<DeadlineNotice> RemindersNotice(const std::vector<Deadline>& entries, CivilDate today)
+{
+    DeadlineNotice notice;
+    std::vector<const Deadline*> due;
+    for (const Deadline& entry : entries)
+        if (!entry.done)
+            if (const std::optional<CivilDate> day = ReminderDue(entry, today)) {
+                due.push_back(&entry);
+                notice.marks.push_back({entry.number, day, std::nullopt});
+                notice.urgent = notice.urgent || entry.due <= today;
+            }
+    if (due.empty())
+        return std::nullopt;
+    if (due.size() == 1) {
+        const Deadline& entry = *due.front();
+        notice.summary = (entry.due < today ? "Venció: " : entry.due == today ? "Vence hoy: " : "Vence pronto: ") +
+                         entry.subject;
+        notice.body = Markupless(EntryLine(entry, today));
+    } else {
+        notice.summary = std::to_string(due.size()) + " vencimientos";
+        for (const Deadline* entry : due)
+            notice.body += (notice.body.empty() ? "" : "\n") + Markupless(EntryLine(*entry, today));
+    }
+    return notice;
+}
+
+std::optional<DeadlineNotice> ChangesNotice(const std::vector<Deadline>& entries)
+{
+    DeadlineNotice notice;
+    for (const Deadline& entry : entries) {
+        const std::optional<CivilDate> now = entry.done ? std::nullopt : ChangedDeadline(entry);
+        if (!now || entry.changeTold == now)
+            continue;
+        notice.marks.push_back({entry.number, std::nullopt, now});
+        notice.body += (notice.body.empty() ? "" : "\n") +
+                       Markupless(entry.subject + ": las reglas de esta versión dan el " + LongDate(*now) +
+                                  " (antes: " + LongDate(entry.due) + ")");
+    }
+    if (notice.marks.empty())
+        return std::nullopt;
+    notice.summary = notice.marks.size() == 1 ? "Un vencimiento cambió" : "Cambiaron vencimientos";
+    notice.body += "\nRevíselos con «festivos vencimientos»; confirme con «vencimientos cumplido» o agréguelos de nuevo.";
+    notice.urgent = true;
+    return notice;
+}
+
+}  // namespace
+
+std::vector<CivilDate> ReminderDays(const Deadline& entry)
+{
+    const Counting counting = CountingOf(entry.term);
+    std::vector<CivilDate> days;
+    for (const long before : {5L, 2L})
+        if (const std::optional<CivilDate> day = AddWorkingDays(entry.due, -before, counting).date)
+            days.push_back(*day);
+    days.push_back(entry.due);
+    return days;
+}
+
+std::vector<DeadlineNotice> DeadlineNoticesDue(const std::vector<Deadline>& entries, CivilDate today)
+{
+    std::vector<DeadlineNotice> notices;
+    if (std::optional<DeadlineNotice> reminders = RemindersNotice(entries, today))
+        notices.push_back(std::move(*reminders));
+    if (std::optional<DeadlineNotice> changes = ChangesNotice(entries))
+        notices.push_back(std::move(*changes));
+    return notices;
+}
+
+std::string DaysLeftText(long left)
+{
+    if (left == 0)
+        return "vence hoy";
+    const std::string days = std::to_string(left < 0 ? -left : left) + (left == 1 || left == -1 ? " día hábil" : " días hábiles");
+    return left > 0 ? (left == 1 ? "queda " : "quedan ") + days : "venció hace " + days;
+}

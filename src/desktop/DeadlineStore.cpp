@@ -1,0 +1,354 @@
+// The register's module: the entries in SQLite through SQLiteCpp, with statements bound, a
+// write-ahead log, one transaction per change and the schema's version in user_version.
+#include "DeadlineStore.h"
+
+#include "Quoting.h"
+#include "SpanishDates.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int BusyMilliseconds = 10'000;  // another writer's transaction is a few milliseconds
+
+// The schema, one step per version: the database at version n runs steps n.. in one transaction.
+const std::array<const char*, DeadlineSchemaVersion> SchemaSteps{{
+    "CREATE TABLE vencimientos ("
+    " numero INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, asunto TEXT NOT NULL,"
+    " radicado TEXT NOT NULL, despacho TEXT NOT NULL, nota TEXT NOT NULL,"
+    " desde TEXT NOT NULL, termino INTEGER, unidad TEXT NOT NULL, notificacion TEXT NOT NULL,"
+    " sabados INTEGER NOT NULL, judicial INTEGER NOT NULL,"
+    " vence TEXT NOT NULL, corre_desde TEXT, cumplido INTEGER NOT NULL DEFAULT 0,"
+    " avisado TEXT, cambio_avisado TEXT);"
+    "CREATE INDEX vencimientos_por_fecha ON vencimientos (vence);"
+    "CREATE TABLE cierres (numero INTEGER NOT NULL REFERENCES vencimientos ON DELETE CASCADE,"
+    " desde TEXT NOT NULL, hasta TEXT NOT NULL, nombre TEXT NOT NULL);"
+    "CREATE INDEX cierres_por_vencimiento ON cierres (numero);",
+}};
+
+constexpr std::array<const char*, 4> UnitWords{"dias", "meses", "años", "calendario"};
+constexpr std::array<const char*, 3> NoticeWords{"dia", "correo", "aviso"};
+
+// SQLite's failure in the words a user reads: what it means for their data.
+std::string Why(const SQLite::Exception& error, const std::string& path)
+{
+    switch (error.getErrorCode() & 0xff) {
+    case SQLITE_FULL: return "el disco está lleno; no se guardó nada y los vencimientos anteriores siguen intactos";
+    case SQLITE_BUSY: case SQLITE_LOCKED:
+        return "otro programa tiene ocupada la base de datos " + Quoted(path) + "; no se guardó nada, intente de nuevo";
+    case SQLITE_READONLY: case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_IOERR:
+        return "no se pudo escribir en " + Quoted(path) + " (" + std::strerror(errno) +
+               "); no se guardó nada y los vencimientos anteriores siguen intactos";
+    case SQLITE_NOTADB: case SQLITE_CORRUPT:
+        return Quoted(path) + " está dañada o no es una base de datos de Ostaril; no se toca";
+    default: return "la base de datos " + Quoted(path) + " no respondió: " + error.what();
+    }
+}
+
+// A database this program must not write: another program's, or a newer version's.
+struct NotOurs {
+    std::string why;
+};
+
+void BindDate(SQLite::Statement& statement, const char* name, const std::optional<CivilDate>& date)
+{
+    if (date)
+        statement.bind(name, IsoDate(*date));
+    else
+        statement.bind(name);
+}
+
+std::optional<CivilDate> DateColumn(const SQLite::Column& column)
+{
+    return column.isNull() ? std::nullopt : IsoDateOf(column.getString());
+}
+
+// The database opened for a change or a read: the busy timeout and foreign keys set, its schema
+// brought to this version. One of a newer version is not written to.
+SQLite::Database Open(const std::string& path)
+{
+    SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOFOLLOW, BusyMilliseconds);
+    if (db.execAndGet("PRAGMA application_id").getInt() != DeadlineDatabaseId)
+        throw NotOurs{Quoted(path) + " no es una base de datos de Ostaril; no se toca"};
+    const int version = db.execAndGet("PRAGMA user_version").getInt();
+    if (version > DeadlineSchemaVersion)
+        throw NotOurs{Quoted(path) + " es de una versión más nueva de Ostaril (esquema " + std::to_string(version) +
+                      "); esta no la modifica: actualice Ostaril"};
+    db.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");
+    if (version < DeadlineSchemaVersion) {
+        SQLite::Transaction migration(db, SQLite::TransactionBehavior::IMMEDIATE);
+        for (int version = db.execAndGet("PRAGMA user_version").getInt(); version < DeadlineSchemaVersion; ++version)
+            db.exec(SchemaSteps[std::size_t(version)]);
+        db.exec("PRAGMA user_version = " + std::to_string(DeadlineSchemaVersion));
+        migration.commit();
+    }
+    return db;
+}
+
+// Makes the database where there is none: under a temporary name in its folder, marked and with
+// its schema, then linked to its name, which fails harmlessly where another process made it
+// first. A crash leaves no half-made database under the name.
+void Create(const std::string& path)
+{
+    std::string temporary = path + ".nuevo.XXXXXX";
+    const int fd = mkstemp(temporary.data());  // mode 0600
+    if (fd < 0)
+        throw SQLite::Exception("mkstemp", SQLITE_CANTOPEN);
+    close(fd);
+    try {
+        {
+            SQLite::Database db(temporary, SQLite::OPEN_READWRITE);
+            db.exec("PRAGMA application_id = " + std::to_string(DeadlineDatabaseId));
+            SQLite::Transaction schema(db);
+            db.exec(SchemaSteps[0]);
+            db.exec("PRAGMA user_version = 1");
+            schema.commit();
+        }
+        const int made = link(temporary.c_str(), path.c_str());
+        const int error = errno;
+        unlink(temporary.c_str());
+        if (made != 0 && error != EEXIST)
+            throw SQLite::Exception("link", SQLITE_CANTOPEN);
+    } catch (...) {
+        unlink(temporary.c_str());
+        throw;
+    }
+    SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOFOLLOW, BusyMilliseconds);
+    db.exec("PRAGMA journal_mode = WAL");
+}
+
+const char* const EntryColumns =
+    "numero, id, asunto, radicado, despacho, nota, desde, termino, unidad, notificacion, sabados, judicial, vence,"
+    " corre_desde, cumplido, avisado, cambio_avisado";
+
+template <typename Words>
+int IndexOf(const Words& words, const std::string& word)
+{
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (word == words[i])
+            return int(i);
+    return 0;
+}
+
+Deadline EntryOf(SQLite::Statement& row)
+{
+    Deadline entry;
+    entry.number = row.getColumn(0).getInt64();
+    entry.id = row.getColumn(1).getString();
+    entry.subject = row.getColumn(2).getString();
+    entry.caseNumber = row.getColumn(3).getString();
+    entry.office = row.getColumn(4).getString();
+    entry.note = row.getColumn(5).getString();
+    entry.term.from = IsoDateOf(row.getColumn(6).getString()).value_or(CivilDate{});
+    if (!row.getColumn(7).isNull())
+        entry.term.amount = row.getColumn(7).getInt64();
+    entry.term.unit = TermUnit(IndexOf(UnitWords, row.getColumn(8).getString()));
+    entry.term.notice = NoticeBy(IndexOf(NoticeWords, row.getColumn(9).getString()));
+    entry.term.saturdays = row.getColumn(10).getInt() != 0 ? Saturdays::Work : Saturdays::Rest;
+    entry.term.judicial = row.getColumn(11).getInt() != 0;
+    entry.due = IsoDateOf(row.getColumn(12).getString()).value_or(CivilDate{});
+    entry.runsFrom = DateColumn(row.getColumn(13));
+    entry.done = row.getColumn(14).getInt() != 0;
+    entry.reminded = DateColumn(row.getColumn(15));
+    entry.changeTold = DateColumn(row.getColumn(16));
+    return entry;
+}
+
+// The entries a WHERE clause selects, with their closures.
+std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std::optional<long> number = {})
+{
+    SQLite::Statement query(db, std::string("SELECT ") + EntryColumns + " FROM vencimientos " + where +
+                                    " ORDER BY vence, numero");
+    if (number)
+        query.bind(":numero", static_cast<std::int64_t>(*number));
+    std::vector<Deadline> entries;
+    while (query.executeStep())
+        entries.push_back(EntryOf(query));
+    SQLite::Statement closures(db, "SELECT desde, hasta, nombre FROM cierres WHERE numero = ? ORDER BY rowid");
+    for (Deadline& entry : entries) {
+        closures.bind(1, static_cast<std::int64_t>(entry.number));
+        while (closures.executeStep())
+            entry.term.closures.push_back({{IsoDateOf(closures.getColumn(0).getString()).value_or(CivilDate{}),
+                                            IsoDateOf(closures.getColumn(1).getString()).value_or(CivilDate{})},
+                                           closures.getColumn(2).getString()});
+        closures.reset();
+    }
+    return entries;
+}
+
+// Inserts an entry and its closures; its number is the database's.
+long Insert(SQLite::Database& db, const Deadline& entry)
+{
+    SQLite::Statement insert(db, "INSERT INTO vencimientos (id, asunto, radicado, despacho, nota, desde, termino, unidad,"
+                                 " notificacion, sabados, judicial, vence, corre_desde, cumplido) VALUES (:id, :asunto,"
+                                 " :radicado, :despacho, :nota, :desde, :termino, :unidad, :notificacion, :sabados,"
+                                 " :judicial, :vence, :corre_desde, :cumplido)");
+    insert.bind(":id", entry.id);
+    insert.bind(":asunto", entry.subject);
+    insert.bind(":radicado", entry.caseNumber);
+    insert.bind(":despacho", entry.office);
+    insert.bind(":nota", entry.note);
+    insert.bind(":desde", IsoDate(entry.term.from));
+    if (entry.term.amount)
+        insert.bind(":termino", static_cast<std::int64_t>(*entry.term.amount));
+    insert.bind(":unidad", UnitWords[std::size_t(entry.term.unit)]);
+    insert.bind(":notificacion", NoticeWords[std::size_t(entry.term.notice)]);
+    insert.bind(":sabados", entry.term.saturdays == Saturdays::Work ? 1 : 0);
+    insert.bind(":judicial", entry.term.judicial ? 1 : 0);
+    insert.bind(":vence", IsoDate(entry.due));
+    BindDate(insert, ":corre_desde", entry.runsFrom);
+    insert.bind(":cumplido", entry.done ? 1 : 0);
+    insert.exec();
+    const long number = static_cast<long>(db.getLastInsertRowid());
+    SQLite::Statement closure(db, "INSERT INTO cierres (numero, desde, hasta, nombre) VALUES (?, ?, ?, ?)");
+    for (const NamedClosure& c : entry.term.closures) {
+        closure.bind(1, static_cast<std::int64_t>(number));
+        closure.bind(2, IsoDate(c.days.first));
+        closure.bind(3, IsoDate(c.days.last));
+        closure.bind(4, c.name);
+        closure.exec();
+        closure.reset();
+    }
+    return number;
+}
+
+// Runs `work` on the database, in a transaction where it changes it; a failure in words.
+template <typename T, typename Work>
+Result<T> Guarded(const std::string& path, Work work)
+{
+    try {
+        return Result<T>::Of(work());
+    } catch (const SQLite::Exception& error) {
+        return Result<T>::Failed(Why(error, path));
+    } catch (const NotOurs& refused) {
+        return Result<T>::Failed(refused.why);
+    } catch (const std::bad_alloc&) {
+        return Result<T>::Failed("no hubo memoria para leer " + Quoted(path) + "; no se cambió nada");
+    }
+}
+
+std::string NoEntry(long number)
+{
+    return "no hay un vencimiento número " + std::to_string(number) + "; «festivos vencimientos --todos» los lista";
+}
+
+// The entry a number names, changed by `change` (which may delete it) in one transaction.
+template <typename Change>
+Result<Deadline> ChangeEntry(const std::string& path, long number, Change change)
+{
+    std::optional<Deadline> found;
+    Result<bool> done = Guarded<bool>(path, [&] {
+        SQLite::Database db = Open(path);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        std::vector<Deadline> entries = Select(db, "WHERE numero = :numero", number);
+        if (entries.empty())
+            return false;
+        found = std::move(entries.front());
+        change(db, *found);
+        transaction.commit();
+        return true;
+    });
+    if (!done.value)
+        return Result<Deadline>::Failed(done.failure);
+    return *done.value ? Result<Deadline>::Of(std::move(*found)) : Result<Deadline>::Failed(NoEntry(number));
+}
+
+Result<std::vector<Deadline>> List(const std::string& path)
+{
+    return Guarded<std::vector<Deadline>>(path, [&] {
+        SQLite::Database db = Open(path);
+        SQLite::Transaction snapshot(db);  // the entries and their closures as of one moment
+        return Select(db, "");
+    });
+}
+
+Result<Deadline> Add(const std::string& path, const Deadline& entry)
+{
+    return Guarded<Deadline>(path, [&] {
+        if (access(path.c_str(), F_OK) != 0)
+            Create(path);
+        SQLite::Database db = Open(path);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        Deadline added = entry;
+        added.number = Insert(db, entry);
+        transaction.commit();
+        return added;
+    });
+}
+
+Result<Deadline> SetDone(const std::string& path, long number, bool done)
+{
+    return ChangeEntry(path, number, [done](SQLite::Database& db, Deadline& entry) {
+        SQLite::Statement update(db, "UPDATE vencimientos SET cumplido = ? WHERE numero = ?");
+        update.bind(1, done ? 1 : 0);
+        update.bind(2, static_cast<std::int64_t>(entry.number));
+        update.exec();
+        entry.done = done;
+    });
+}
+
+Result<Deadline> Remove(const std::string& path, long number)
+{
+    return ChangeEntry(path, number, [](SQLite::Database& db, const Deadline& entry) {
+        SQLite::Statement remove(db, "DELETE FROM vencimientos WHERE numero = ?");
+        remove.bind(1, static_cast<std::int64_t>(entry.number));
+        remove.exec();
+    });
+}
+
+Result<long> Import(const std::string& path, const std::vector<Deadline>& entries)
+{
+    return Guarded<long>(path, [&] {
+        if (access(path.c_str(), F_OK) != 0)
+            Create(path);
+        SQLite::Database db = Open(path);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement known(db, "SELECT 1 FROM vencimientos WHERE id = ?");
+        long added = 0;
+        for (const Deadline& entry : entries) {
+            known.bind(1, entry.id);
+            const bool there = known.executeStep();
+            known.reset();
+            if (!there) {
+                Insert(db, entry);
+                ++added;
+            }
+        }
+        transaction.commit();
+        return added;
+    });
+}
+
+Outcome Mark(const std::string& path, const std::vector<ReminderMark>& marks)
+{
+    const Result<bool> done = Guarded<bool>(path, [&] {
+        SQLite::Database db = Open(path);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement update(db, "UPDATE vencimientos SET avisado = coalesce(:avisado, avisado),"
+                                     " cambio_avisado = coalesce(:cambio, cambio_avisado) WHERE numero = :numero");
+        for (const ReminderMark& mark : marks) {
+            BindDate(update, ":avisado", mark.reminded);
+            BindDate(update, ":cambio", mark.changeTold);
+            update.bind(":numero", static_cast<std::int64_t>(mark.number));
+            update.exec();
+            update.reset();
+        }
+        transaction.commit();
+        return true;
+    });
+    return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
+}
+
+const DeadlineStore Store{List, Add, SetDone, Remove, Import, Mark};
+
+}  // namespace
+
+const DeadlineStore* ostaril_deadline_store() { return &Store; }

@@ -1,0 +1,64 @@
+// The register of deadlines as it is kept: an entry, and the functions of the module that keeps
+// the entries in their SQLite database, loaded only where the register is used.
+#pragma once
+
+#include "Modules.h"
+#include "Outcome.h"
+#include "Terms.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a deadline was computed from: the request of `festivos sumar`, the closures by value. No
+// amount: a fixed date (a hearing), `from` itself.
+struct DeadlineTerm {
+    CivilDate from{};
+    std::optional<long> amount;
+    TermUnit unit = TermUnit::Days;
+    NoticeBy notice = NoticeBy::Day;
+    Saturdays saturdays = Saturdays::Rest;
+    bool judicial = false;
+    std::vector<NamedClosure> closures;
+};
+
+// An entry of the register. `number` is the one the user types (never given again once deleted);
+// `id` a UUID that stays through export and import.
+struct Deadline {
+    long number = 0;
+    std::string id;
+    std::string subject, caseNumber, office, note;
+    DeadlineTerm term;
+    CivilDate due{};                         // as computed when it was added
+    std::optional<CivilDate> runsFrom;       // the term's first day, where it has one
+    bool done = false;
+    std::optional<CivilDate> reminded;       // the day of the last reminder shown
+    std::optional<CivilDate> changeTold;     // a recomputed deadline a notification told of
+};
+
+// A change to an entry's reminder state, after a notification.
+struct ReminderMark {
+    long number = 0;
+    std::optional<CivilDate> reminded, changeTold;
+};
+
+// The store's functions; `path` is the database, which exists and was checked to be Ostaril's,
+// but for `add` and `import`, which make it when there is none. Each change is one transaction:
+// done whole or not at all, the failure said in Spanish.
+struct DeadlineStore {
+    Result<std::vector<Deadline>> (*list)(const std::string& path);  // soonest first, then by number
+    Result<Deadline> (*add)(const std::string& path, const Deadline& entry);
+    Result<Deadline> (*setDone)(const std::string& path, long number, bool done);
+    Result<Deadline> (*remove)(const std::string& path, long number);
+    Result<long> (*import)(const std::string& path, const std::vector<Deadline>& entries);  // how many were new
+    Outcome (*mark)(const std::string& path, const std::vector<ReminderMark>& marks);
+};
+
+// The database's format: its application_id ("OSTR"), and the schema version this program writes.
+inline constexpr int DeadlineDatabaseId = 0x4F535452;
+inline constexpr int DeadlineSchemaVersion = 1;
+
+inline constexpr const char* DeadlineModuleFile = "festivos_vencimientos.so";
+
+// The module's one function: its table.
+extern "C" __attribute__((visibility("default"))) const DeadlineStore* ostaril_deadline_store();

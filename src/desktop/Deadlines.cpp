@@ -1,0 +1,207 @@
+// The register of deadlines: its path and its mark checked before the database's module is
+// loaded, and each entry's term computed by the engine.
+#include "Deadlines.h"
+
+#include "Quoting.h"
+#include "UserFiles.h"
+#include "Utf8.h"
+
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+// Why the file at `path` is not a database this program may open: not a regular file (a folder,
+// a link), or not marked as Ostaril's register in its header. Read without SQLite, which writes
+// nothing, so that another program's file is never touched.
+std::optional<std::string> NotOurs(const std::string& path)
+{
+    const std::string refused = Quoted(path) + " no es una base de datos de Ostaril; no se toca";
+    struct stat status{};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return refused;
+    unsigned char header[100] = {};
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const ssize_t read = fd >= 0 ? pread(fd, header, sizeof header, 0) : -1;
+    if (fd >= 0)
+        close(fd);
+    const auto at = [&header](int offset) {  // a big-endian number of the header
+        return int(unsigned(header[offset]) << 24 | unsigned(header[offset + 1]) << 16 |
+                   unsigned(header[offset + 2]) << 8 | unsigned(header[offset + 3]));
+    };
+    if (read != sizeof header || std::string_view(reinterpret_cast<char*>(header), 16) != std::string_view("SQLite format 3\0", 16) ||
+        at(68) != DeadlineDatabaseId)
+        return refused;
+    return std::nullopt;
+}
+
+const DeadlineStore* Store()
+{
+    static const DeadlineStore* const store = [] {
+        const auto find = LoadModuleFunction<decltype(&ostaril_deadline_store)>(DeadlineModuleFile,
+                                                                                "ostaril_deadline_store");
+        return find ? find() : nullptr;
+    }();
+    return store;
+}
+
+// The path of a register that exists and is Ostaril's (or, `creating`, of none yet, its folder
+// made), and the store; or why not.
+struct Register {
+    std::string path;
+    const DeadlineStore* store;
+};
+Result<Register> OpenRegister(bool creating)
+{
+    const std::optional<std::string> path = DeadlinesPath();
+    if (!path)
+        return Result<Register>::Failed(NoFolderMessage());
+    if (!PathExists(*path) && creating) {
+        const std::string folder = path->substr(0, path->rfind('/'));
+        const bool made = !PathExists(folder);
+        if (Outcome folders = MakeFolders(folder); !folders.ok)
+            return Result<Register>::Failed(folders.message);
+        if (made)
+            chmod(folder.c_str(), 0700);
+    } else if (const std::optional<std::string> why = NotOurs(*path)) {
+        return Result<Register>::Failed(*why);
+    }
+    if (Store() == nullptr)
+        return Result<Register>::Failed("no se encontró el módulo de los vencimientos (" +
+                                        std::string(DeadlineModuleFile) + ")");
+    return Result<Register>::Of({*path, Store()});
+}
+
+template <typename T, typename Call>
+Result<T> WithRegister(bool creating, Call call)
+{
+    const Result<Register> opened = OpenRegister(creating);
+    if (!opened.value)
+        return Result<T>::Failed(opened.failure);
+    return call(*opened.value);
+}
+
+}  // namespace
+
+std::optional<std::string> DeadlineTextProblem(std::string_view what, std::string_view text, std::size_t longest,
+                                               bool required)
+{
+    if (required && text.find_first_not_of(' ') == std::string_view::npos)
+        return std::string(what) + " está vacío";
+    if (!IsPrintableUtf8(text))
+        return std::string(what) + " no es texto de una línea: " + Quoted(text);
+    if (CharCount(text) > longest)
+        return std::string(what) + " pasa de " + std::to_string(longest) + " caracteres";
+    return std::nullopt;
+}
+
+std::optional<std::string> DeadlinesPath()
+{
+    const std::optional<std::string> data = XdgFolder("XDG_DATA_HOME", ".local/share");
+    return data ? std::optional(*data + "/ostaril/vencimientos.sqlite3") : std::nullopt;
+}
+
+bool HasDeadlineRegister()
+{
+    const std::optional<std::string> path = DeadlinesPath();
+    return path && PathExists(*path);
+}
+
+Counting CountingOf(const DeadlineTerm& term)
+{
+    Counting counting;
+    counting.saturdays = term.saturdays;
+    counting.judicial = term.judicial;
+    counting.closuresGiven = !term.closures.empty();
+    counting.closed.lines = term.closures;
+    for (const NamedClosure& closure : term.closures)
+        counting.closed.merged.push_back(closure.days);
+    counting.closed.merged = MergedClosures(std::move(counting.closed.merged));
+    return counting;
+}
+
+TermSum SumOf(const DeadlineTerm& term, bool detail)
+{
+    return {term.from, term.amount.value_or(0), term.unit, term.notice, CountingOf(term), detail};
+}
+
+TermResult ComputeDeadline(const DeadlineTerm& term)
+{
+    if (!term.amount) {
+        TermAnswer fixed;
+        fixed.ends = term.from;
+        return {fixed, TermFault::None};
+    }
+    return AddTerm(SumOf(term));
+}
+
+std::optional<CivilDate> ChangedDeadline(const Deadline& entry)
+{
+    const TermResult now = ComputeDeadline(entry.term);
+    if (now.answer && now.answer->ends && *now.answer->ends != entry.due)
+        return *now.answer->ends;
+    return std::nullopt;
+}
+
+long WorkingDaysLeft(const Deadline& entry, CivilDate today)
+{
+    return WorkingDaysBetween(today, entry.due, CountingOf(entry.term)).days;
+}
+
+std::string NewDeadlineId()
+{
+    unsigned char bytes[16] = {};
+    for (std::size_t got = 0; got < sizeof bytes;) {
+        const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+        got += n > 0 ? std::size_t(n) : 0;
+    }
+    bytes[6] = (bytes[6] & 0x0f) | 0x40;  // version 4
+    bytes[8] = (bytes[8] & 0x3f) | 0x80;  // the RFC 4122 variant
+    char text[37];
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0],
+                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
+                  bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    return text;
+}
+
+Result<std::vector<Deadline>> ReadDeadlines()
+{
+    if (!HasDeadlineRegister())
+        return Result<std::vector<Deadline>>::Of({});
+    return WithRegister<std::vector<Deadline>>(false, [](const Register& r) { return r.store->list(r.path); });
+}
+
+Result<Deadline> AddDeadline(Deadline entry)
+{
+    if (entry.id.empty())
+        entry.id = NewDeadlineId();
+    return WithRegister<Deadline>(true, [&entry](const Register& r) { return r.store->add(r.path, entry); });
+}
+
+Result<Deadline> SetDeadlineDone(long number, bool done)
+{
+    return WithRegister<Deadline>(false, [=](const Register& r) { return r.store->setDone(r.path, number, done); });
+}
+
+Result<Deadline> DeleteDeadline(long number)
+{
+    return WithRegister<Deadline>(false, [=](const Register& r) { return r.store->remove(r.path, number); });
+}
+
+Result<long> ImportDeadlines(const std::vector<Deadline>& entries)
+{
+    return WithRegister<long>(true, [&entries](const Register& r) { return r.store->import(r.path, entries); });
+}
+
+Outcome MarkDeadlineReminders(const std::vector<ReminderMark>& marks)
+{
+    const Result<bool> done = WithRegister<bool>(false, [&marks](const Register& r) {
+        const Outcome marked = r.store->mark(r.path, marks);
+        return marked.ok ? Result<bool>::Of(true) : Result<bool>::Failed(marked.message);
+    });
+    return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
+}
