@@ -81,7 +81,8 @@ def check_sound_exit(test, args, code, out, err):
     test.assertFalse(any(ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F for c in line[:-1]), line)
     forms = [shown(a) for a in args]
     for quoted in re.findall("«[^»]*»", line):
-        if quoted not in ("«festivos --help»", "«habiles»", "«sumar»", "«calendario»", "«suscribir»", "«mes»"):  # its own
+        if quoted not in ("«festivos --help»", "«habiles»", "«sumar»", "«calendario»", "«suscribir»", "«mes»",
+                          "«vencimientos»"):  # its own
             test.assertTrue(any(quoted[1:-1] in form for form in forms), (quoted, line))
 
 
