@@ -1,0 +1,458 @@
+#!/usr/bin/env python3
+"""Tests of festivos' register of deadlines against a real SQLite file in a temporary folder: each
+verb, the deadlines against `festivos sumar`, the list's formats and days left, export and import,
+misuse, and the faults that must lose nothing: another program's files, a newer version, a full
+disk, a read-only folder, two writers at once and a process killed at any instant.
+
+Usage: test_vencimientos.py PATH_TO_FESTIVOS [TestCase ...]
+"""
+import csv
+import datetime
+import hashlib
+import io
+import json
+import os
+import random
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+import icalendar
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from faked_clock import faked_clock  # noqa: E402
+
+FESTIVOS = os.path.abspath(sys.argv.pop(1))
+TODAY = "2026-12-16"
+
+
+class Home:
+    """A home of the test's own: the register at its XDG path, no session bus."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp()
+        self.data = os.path.join(self.root, ".local", "share")
+        self.folder = os.path.join(self.data, "ostaril")
+        self.db = os.path.join(self.folder, "vencimientos.sqlite3")
+
+    def env(self, day=TODAY):
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update(HOME=self.root, LC_ALL="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+        return {**env, **(faked_clock(f"{day} 09:00:00") if day else {})}
+
+    def run(self, *args, day=TODAY, stdin=None, preexec=None):
+        result = subprocess.run([FESTIVOS, *args], capture_output=True, text=True, timeout=60, cwd=self.root,
+                                env=self.env(day), input=stdin, preexec_fn=preexec)
+        return result.returncode, result.stdout, result.stderr
+
+    def ok(self, *args, **kwargs):
+        code, out, err = self.run(*args, **kwargs)
+        assert code == 0, (args, err)
+        return out
+
+    def entries(self, *extra):
+        return json.loads(self.ok("vencimientos", "--formato", "json", *extra))
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def write(path, text):
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def file_hash(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+class WithHome(unittest.TestCase):
+    def setUp(self):
+        self.home = Home()
+        self.addCleanup(self.home.remove)
+
+
+def a_request(rng):
+    """A random request of «sumar»'s options that festivos takes: (FECHA, N, options)."""
+    unit = rng.choice([[], [], ["--meses"], ["--años"], ["--calendario"]])
+    notice = rng.choice([[], [], ["--correo"], ["--aviso"]])
+    calendar = rng.choice([[], ["--sabados"], ["--judicial"], ["--judicial"]])
+    if unit == ["--calendario"] and calendar == ["--judicial"]:
+        calendar = []
+    low = 1 if unit in (["--meses"], ["--años"]) else 0 if notice or unit else -40
+    n = rng.randint(low, 3 if unit == ["--años"] else 40)
+    date = datetime.date(2000, 1, 1) + datetime.timedelta(days=rng.randrange(40 * 365))
+    return date.isoformat(), str(n), unit + notice + calendar
+
+
+class Register(WithHome):
+    def test_each_deadline_is_sumars_answer_with_its_lines(self):
+        rng = random.Random(int(os.environ.get("OSTARIL_RANDOM_SEED", random.randrange(1 << 32))))
+        closures = os.path.join(self.home.root, "cierres.txt")
+        with open(closures, "w") as f:
+            f.write("2025-12-19 Inventario\n2026-03-02:2026-03-06 Traslado de sede\n")
+        requests = [("2025-12-19", "10", ["--judicial"]), ("2026-01-30", "1", ["--meses"]),
+                    ("2026-03-02", "10", ["--correo", "--judicial"]), ("2026-12-01", "30", ["--calendario"]),
+                    ("2026-02-27", "5", ["--aviso"]), ("2026-02-25", "8", ["--cierres", closures]),
+                    ("2025-12-19", "-2", ["--judicial"])] + [a_request(rng) for _ in range(25)]
+        for number, (date, n, options) in enumerate(requests, 1):
+            with self.subTest(date=date, n=n, options=options):
+                code, expected, err = self.home.run("sumar", date, n, *options)
+                self.assertEqual(code, 0, err)
+                out = self.home.ok("vencimientos", "agregar", f"Término {number}", date, n, *options)
+                lines = out.splitlines()
+                self.assertEqual(lines[:-1], expected.splitlines())
+                self.assertTrue(lines[-1].startswith(f"Guardado como el vencimiento número {number}: "), lines[-1])
+                stored = [e for e in self.home.entries("--todos") if e["numero"] == number][0]
+                self.assertEqual(stored["vence"], expected.splitlines()[0])
+        fixed = self.home.ok("vencimientos", "agregar", "Audiencia", "2027-02-03", "--radicado", "2026-00123")
+        self.assertEqual(fixed.splitlines()[0], "2027-02-03")
+        entry = [e for e in self.home.entries() if e["asunto"] == "Audiencia"][0]
+        self.assertEqual((entry["termino"], entry["unidad"], entry["radicado"]), (None, "", "2026-00123"))
+        self.assertEqual(os.stat(self.home.db).st_mode & 0o777, 0o600)
+        self.assertEqual(os.stat(self.home.folder).st_mode & 0o777, 0o700)
+
+    def test_list_order_days_left_and_marks(self):
+        for subject, date, n in [("Futuro", "2026-12-01", "30"), ("Hoy", "2026-12-16", None),
+                                 ("Pasado", "2026-12-10", None), ("Lejano", "2027-03-01", None)]:
+            self.home.ok("vencimientos", "agregar", subject, date, *([n, "--calendario"] if n else []))
+        holidays = {datetime.date.fromisoformat(h["fecha"])
+                    for y in ("2026", "2027") for h in json.loads(self.home.ok(y, "--formato", "json"))}
+
+        def working_days(a, b):  # in (a, b], by a walk written here
+            days = [a + datetime.timedelta(days=i) for i in range(1, (b - a).days + 1)]
+            return sum(1 for d in days if d.weekday() < 5 and d not in holidays)
+
+        today = datetime.date.fromisoformat(TODAY)
+        entries = self.home.entries()
+        self.assertEqual([e["asunto"] for e in entries], ["Pasado", "Hoy", "Futuro", "Lejano"])
+        for e in entries:
+            due = datetime.date.fromisoformat(e["vence"])
+            left = working_days(today, due) if due >= today else -working_days(due, today)
+            self.assertEqual(e["quedan"], left, e["asunto"])
+        text = self.home.ok("vencimientos").splitlines()
+        self.assertIn("venció hace 4 días hábiles", text[0])
+        self.assertIn("vence hoy", text[1])
+        self.assertIn(f"quedan {entries[2]['quedan']} días hábiles", text[2])
+        self.assertTrue(text[3].startswith("4  2027-03-01  lunes"), text[3])
+
+    def test_done_reopen_delete_and_numbers_never_given_again(self):
+        for subject in ("Uno", "Dos", "Tres"):
+            self.home.ok("vencimientos", "agregar", subject, "2027-01-15")
+        self.assertEqual(self.home.ok("vencimientos", "cumplido", "2"),
+                         "Cumplido el vencimiento número 2: Dos (2027-01-15).\n")
+        self.assertEqual([e["asunto"] for e in self.home.entries()], ["Uno", "Tres"])
+        self.assertIn("cumplido", self.home.ok("vencimientos", "--todos").splitlines()[1])
+        self.home.ok("vencimientos", "reabrir", "2")
+        self.assertEqual([e["numero"] for e in self.home.entries()], [1, 2, 3])
+        self.assertEqual(self.home.ok("vencimientos", "borrar", "3"),
+                         "Se borró el vencimiento número 3: Tres (2027-01-15).\n")
+        self.home.ok("vencimientos", "agregar", "Cuatro", "2027-01-15")
+        self.assertEqual([e["numero"] for e in self.home.entries()], [1, 2, 4])
+        code, out, err = self.home.run("vencimientos", "borrar", "3")
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn("no hay un vencimiento número 3", err)
+
+    def test_formats_agree(self):
+        self.home.ok("vencimientos", "agregar", "Demanda, «réplica»", "2025-12-19", "10", "--judicial",
+                     "--radicado", "11001-31-03-001-2025-00123", "--despacho", "Juzgado 1; Civil", "--nota", 'Dice "ya"')
+        self.home.ok("vencimientos", "agregar", "Pago", "2026-12-01", "30", "--calendario")
+        entries = self.home.entries()
+        rows = list(csv.DictReader(io.StringIO(self.home.ok("vencimientos", "--formato", "csv"))))
+        self.assertEqual([(r["numero"], r["asunto"], r["vence"], r["quedan"], r["radicado"], r["despacho"], r["nota"])
+                          for r in rows],
+                         [(str(e["numero"]), e["asunto"], e["vence"], str(e["quedan"]), e["radicado"], e["despacho"],
+                           e["nota"]) for e in entries])
+        calendar = icalendar.Calendar.from_ical(self.home.ok("vencimientos", "--formato", "ics"))
+        events = [(str(c["UID"]), c["DTSTART"].dt.isoformat(), str(c["SUMMARY"]))
+                  for c in calendar.walk("VEVENT")]
+        self.assertEqual(events, [(e["id"] + "@vencimientos.ostaril.invalid", e["vence"], "Vence: " + e["asunto"])
+                                  for e in entries])
+        self.assertIn("Juzgado 1; Civil", str(calendar.walk("VEVENT")[0]["DESCRIPTION"]))
+
+    def test_export_delete_import_and_no_duplicates(self):
+        closures = os.path.join(self.home.root, "cierres.txt")
+        with open(closures, "w") as f:
+            f.write("2026-12-21:2026-12-24 Inventario, de fin de año\n")
+        self.home.ok("vencimientos", "agregar", "Uno", "2026-12-10", "10", "--cierres", closures, "--nota", "x")
+        self.home.ok("vencimientos", "agregar", "Dos", "2026-03-02", "10", "--correo", "--judicial")
+        self.home.ok("vencimientos", "agregar", "Tres", "2027-02-03")
+        self.home.ok("vencimientos", "cumplido", "3")
+        before = self.home.entries("--todos")
+        backup = os.path.join(self.home.root, "copia.csv")
+        with open(backup, "w") as f:
+            f.write(self.home.ok("vencimientos", "--todos", "--formato", "csv"))
+        for suffix in ("", "-wal", "-shm"):
+            if os.path.exists(self.home.db + suffix):
+                os.remove(self.home.db + suffix)
+        self.assertEqual(self.home.ok("vencimientos", "importar", backup), "Se importaron 3 vencimientos.\n")
+
+        def kept(entries):  # the numbers are the register's own, given again in the list's order
+            return sorted(({k: v for k, v in e.items() if k != "numero"} for e in entries), key=lambda e: e["id"])
+        self.assertEqual(kept(self.home.entries("--todos")), kept(before))
+        before = self.home.entries("--todos")
+        with open(backup) as f:
+            again = self.home.ok("vencimientos", "importar", "-", stdin=f.read())
+        self.assertEqual(again, "Se importaron 0 vencimientos; 3 ya estaban y no se agregaron de nuevo.\n")
+        self.assertEqual(self.home.entries("--todos"), before)
+
+    def test_a_bad_import_names_its_line_and_imports_nothing(self):
+        self.home.ok("vencimientos", "agregar", "Antes", "2027-01-15")
+        before = self.home.entries()
+        good = "Bueno,2026-12-10,2026-12-10"
+        cases = [
+            (f"asunto,desde,vence\n{good}\nMalo,2026-13-01,2026-12-01\n", 3, "2026-13-01"),
+            (f"asunto,desde\n{good}\n", 1, "«vence»"),
+            (f'asunto,desde,vence\n{good}\n"Sin cerrar,2026-12-10,2026-12-10\n', 3, "comillas"),
+            (f"asunto,desde,vence\n{good}\n\"a\x1b]0;x\x07\",2026-12-10,2026-12-10\n", 3, "\\x1B"),
+            (f"asunto,desde,vence\n{good}\n,2026-12-10,2026-12-10\n", 3, "vacío"),
+            (f"asunto,desde,vence,correo,aviso\n{good},,\nX,2026-12-10,2026-12-10,true,true\n", 3, "no van juntos"),
+            (f"asunto,desde,vence,termino,unidad\n{good},,\nX,2026-12-10,2026-12-10,3,semanas\n", 3, "semanas"),
+            (f"asunto,desde,vence\n{good}\nX,2026-12-10\n", 3, "campos"),
+            (f"asunto,desde,vence,cierres\n{good},\nX,2026-12-10,2026-12-10,\"2026-12-01\n2026-12-40\"\n", 3, "cierres"),
+            (f"asunto,desde,vence\n{good}\n{'x' * 201},2026-12-10,2026-12-10\n", 3, "200"),
+        ]
+        for text, line, word in cases:
+            with self.subTest(text=text):
+                path = os.path.join(self.home.root, "malo.csv")
+                with open(path, "w") as f:
+                    f.write(text)
+                code, out, err = self.home.run("vencimientos", "importar", path)
+                self.assertEqual((code, out), (2, ""), err)
+                self.assertTrue(err.startswith(f"festivos: {path}:{line}: "), err)
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertIn(word, err)
+                self.assertEqual(self.home.entries(), before)
+
+    def test_a_deadline_the_rules_now_give_otherwise_shows_both_and_stays(self):
+        self.home.ok("vencimientos", "agregar", "Contestación", "2025-12-19", "10", "--judicial")
+        connection = sqlite3.connect(self.home.db)  # as an older version with another rule stored it
+        connection.execute("UPDATE vencimientos SET vence = '2026-01-23'")
+        connection.commit()
+        connection.close()
+        entry = self.home.entries()[0]
+        self.assertEqual((entry["vence"], entry["vence_antes"]), ("2026-01-26", "2026-01-23"))
+        self.assertIn("(antes: 2026-01-23;", self.home.ok("vencimientos"))
+        backup = os.path.join(self.home.root, "copia.csv")
+        write(backup, self.home.ok("vencimientos", "--formato", "csv"))
+        self.home.ok("vencimientos", "borrar", "1")
+        self.home.ok("vencimientos", "importar", backup)
+        entry = self.home.entries()[0]
+        self.assertEqual((entry["vence"], entry["vence_antes"]), ("2026-01-26", "2026-01-23"))
+
+    def test_misuse_changes_nothing(self):
+        self.home.ok("vencimientos", "agregar", "Antes", "2027-01-15")
+        before = file_hash(self.home.db), self.home.entries("--todos")
+        cases = [
+            (["vencimientos", "cerrar", "1"], "«cerrar»"),
+            (["vencimientos", "agregar", "Solo"], "faltan"),
+            (["vencimientos", "agregar", "A", "2026-01-01", "3", "4"], "sobra"),
+            (["vencimientos", "agregar", "", "2026-01-01", "3"], "vacío"),
+            (["vencimientos", "agregar", " ", "2026-01-01", "3"], "vacío"),
+            (["vencimientos", "agregar", "A\nB", "2026-01-01", "3"], "\\n"),
+            (["vencimientos", "agregar", "A\x1b[2J", "2026-01-01", "3"], "\\x1B"),
+            (["vencimientos", "agregar", "x" * 201, "2026-01-01", "3"], "200"),
+            (["vencimientos", "agregar", "A", "2026-01-01", "3", "--nota", "n" * 2001], "2000"),
+            (["vencimientos", "agregar", "A", "2026-01-01", "3", "--radicado", "r\x9b"], "radicado"),
+            (["vencimientos", "agregar", "A", "2026-02-30", "3"], "fecha no válida"),
+            (["vencimientos", "agregar", "A", "2026-01-01", "x"], "número"),
+            (["vencimientos", "agregar", "A", "2026-01-01", "--meses"], "fija"),
+            (["vencimientos", "agregar", "A", "2026-01-01", "3", "--calendario", "--judicial"], "días hábiles"),
+            (["vencimientos", "agregar", "A", "2026-01-01", "3", "--todos"], "--todos"),
+            (["vencimientos", "agregar", "A", "9999-12-30", "5"], "fuera"),
+            (["vencimientos", "cumplido"], "faltan"),
+            (["vencimientos", "cumplido", "0"], "«0»"),
+            (["vencimientos", "cumplido", "-1"], "«-1»"),
+            (["vencimientos", "cumplido", "1", "2"], "sobra"),
+            (["vencimientos", "borrar", "99"], "99"),
+            (["vencimientos", "reabrir", "x"], "«x»"),
+            (["vencimientos", "--radicado", "1"], "--radicado"),
+            (["vencimientos", "cumplido", "1", "--formato", "json"], "--formato"),
+            (["vencimientos", "importar"], "faltan"),
+            (["vencimientos", "importar", "/nonexistent.csv"], "/nonexistent.csv"),
+            (["vencimientos", "importar", "/dev/zero"], "regular"),
+            (["vencimientos", "--detalle"], "--detalle"),
+        ]
+        for args, word in cases:
+            with self.subTest(args=args):
+                code, out, err = self.home.run(*args)
+                self.assertEqual((code, out), (2, ""), err)
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertTrue(err.startswith("festivos: "), err)
+                self.assertIn(word, err)
+                self.assertEqual((file_hash(self.home.db), self.home.entries("--todos")), before)
+
+    def test_without_a_register_nothing_is_made_or_loaded(self):
+        self.assertEqual(self.home.ok("vencimientos"), "No hay vencimientos pendientes.\n")
+        self.assertEqual(self.home.ok("vencimientos", "--todos"), "No hay vencimientos guardados.\n")
+        self.assertEqual(self.home.ok("vencimientos", "--formato", "json"), "[]\n")
+        for args in (["2026"], ["vencimientos"], ["avisar"], ["sumar", "2026-12-01", "3"]):
+            with self.subTest(args=args):
+                result = subprocess.run([FESTIVOS, *args], capture_output=True, text=True, cwd=self.home.root,
+                                        env={**self.home.env(day=None), "LD_DEBUG": "libs"})
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertNotIn("libsqlite3", result.stderr)
+                self.assertNotIn("festivos_vencimientos", result.stderr)
+        self.assertFalse(os.path.exists(self.home.folder))
+
+
+class Faults(WithHome):
+    def assertUntouched(self, path, run_args, word):
+        """Each command refuses with one line naming the path; the file and its folder stay as they were."""
+        def state():
+            listing = sorted(os.listdir(self.home.folder))
+            content = file_hash(path) if os.path.isfile(path) and not os.path.islink(path) else os.path.islink(path)
+            return listing, content
+        before = state()
+        for args in run_args:
+            with self.subTest(args=args):
+                code, out, err = self.home.run(*args)
+                self.assertEqual((code, out), (2, ""), err)
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertIn(f"«{path}»", err)
+                self.assertIn(word, err)
+                self.assertEqual(state(), before)
+
+    def commands(self):
+        backup = os.path.join(self.home.root, "copia.csv")
+        with open(backup, "w") as f:
+            f.write("asunto,desde,vence\nX,2026-12-10,2026-12-10\n")
+        return [["vencimientos"], ["vencimientos", "agregar", "A", "2026-12-01", "3"], ["vencimientos", "cumplido", "1"],
+                ["vencimientos", "importar", backup], ["avisar"]]
+
+    def test_files_that_are_not_ours_are_never_touched(self):
+        os.makedirs(self.home.folder)
+        other = os.path.join(self.home.root, "otra.sqlite3")
+        connection = sqlite3.connect(other)
+        connection.execute("CREATE TABLE t (x)")
+        connection.commit()
+        connection.close()
+
+        def damaged(path):  # Ostaril's database whose pages after the first are overwritten
+            home = Home()
+            home.ok("vencimientos", "agregar", "A", "2026-12-01", "3")
+            shutil.copy(home.db, path)
+            home.remove()
+            with open(path, "r+b") as f:
+                f.seek(4096)
+                f.write(b"\xa5" * 8192)
+
+        makers = {
+            "another program's database": lambda p: shutil.copy(other, p),
+            "a text file": lambda p: write(p, "no soy una base de datos\n"),
+            "an empty file": lambda p: write(p, ""),
+            "a folder": os.mkdir,
+            "a link to another database": lambda p: os.symlink(other, p),
+            "a damaged database of ours": damaged,
+        }
+        for what, make in makers.items():
+            with self.subTest(what=what):
+                make(self.home.db)
+                word = "dañada" if what == "a damaged database of ours" else "no es una base de datos de Ostaril"
+                self.assertUntouched(self.home.db, self.commands(), word)
+                if os.path.isdir(self.home.db) and not os.path.islink(self.home.db):
+                    os.rmdir(self.home.db)
+                else:
+                    os.remove(self.home.db)
+                for suffix in ("-wal", "-shm"):
+                    if os.path.exists(self.home.db + suffix):
+                        os.remove(self.home.db + suffix)
+        with open(other, "rb") as f:
+            self.assertTrue(f.read(16).startswith(b"SQLite format 3"))
+
+    def test_a_newer_versions_database_is_not_written(self):
+        self.home.ok("vencimientos", "agregar", "A", "2026-12-01", "3")
+        connection = sqlite3.connect(self.home.db)
+        connection.execute("PRAGMA user_version = 99")
+        connection.commit()
+        connection.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+        connection.close()
+        self.assertUntouched(self.home.db, self.commands()[1:4], "más nueva")
+
+    def in_namespace(self, script):
+        """A shell script in a mount namespace of its own (as the user's root), festivos as $F."""
+        result = subprocess.run(["unshare", "--mount", "--map-root-user", "sh", "-euc", script], capture_output=True,
+                                text=True, timeout=120, env={**self.home.env(), "F": FESTIVOS})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout
+
+    def test_a_full_disk_and_a_read_only_folder_lose_nothing(self):
+        self.home.ok("vencimientos", "agregar", "Primero", "2026-12-01", "3")
+        before = self.home.entries()
+        data = self.home.data
+        out = self.in_namespace(f"""
+            cp -a {data} {self.home.root}/copia
+            mount -t tmpfs -o size=512k tmpfs {data}
+            cp -a {self.home.root}/copia/. {data}/
+            dd if=/dev/zero of={data}/relleno bs=4k 2>/dev/null || true
+            set +e
+            for i in 1 2 3; do "$F" vencimientos agregar "Lleno $i" 2026-12-01 3; echo "status $?"; done
+            rm {data}/relleno
+            "$F" vencimientos --formato json
+        """)
+        self.assertEqual(out.count("status 2"), 3, out)
+        self.assertNotIn("Guardado", out)
+        self.assertEqual(json.loads(out[out.index("["):]), before)
+        out = self.in_namespace(f"""
+            mount --bind -o ro {self.home.folder} {self.home.folder}
+            set +e
+            "$F" vencimientos agregar "Sin permiso" 2026-12-01 3 2>&1; echo "status $?"
+        """)
+        self.assertIn("status 2", out)
+        self.assertEqual(out.count("\n"), 2, out)
+        self.assertEqual(self.home.entries(), before)
+
+    def test_two_writers_at_once_keep_every_entry(self):
+        self.home.ok("vencimientos", "agregar", "Primero", "2026-12-01", "3")
+        failures = []
+
+        def writer(name):
+            for i in range(500):
+                code, _, err = self.home.run("vencimientos", "agregar", f"{name} {i}", "2026-12-01", "3", day=None)
+                if code != 0:
+                    failures.append(err)
+        threads = [threading.Thread(target=writer, args=(name,)) for name in ("A", "B")]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        self.assertEqual(failures, [])
+        entries = self.home.entries()
+        self.assertEqual(len(entries), 1001)
+        self.assertEqual(len({e["numero"] for e in entries}), 1001)
+        self.assertEqual({e["asunto"] for e in entries} - {"Primero"},
+                         {f"{n} {i}" for n in "AB" for i in range(500)})
+
+    def test_killed_at_any_instant_keeps_every_answered_entry(self):
+        seed = int(os.environ.get("OSTARIL_RANDOM_SEED", random.randrange(1 << 32)))
+        print(f"kill -9 loop: OSTARIL_RANDOM_SEED={seed}", file=sys.stderr)
+        rng = random.Random(seed)
+        answered = set()
+        self.home.ok("vencimientos", "agregar", "Primero", "2026-12-01", "3")
+        answered.add("Primero")
+        env = self.home.env(day=None)
+        for i in range(200):
+            process = subprocess.Popen([FESTIVOS, "vencimientos", "agregar", f"K{i}", "2026-12-01", str(i % 30)],
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, cwd=self.home.root)
+            time.sleep(rng.uniform(0, 0.03))  # the instant of the kill, not a wait for anything
+            process.kill()
+            out, _ = process.communicate()
+            if process.returncode == 0 and b"Guardado" in out:
+                answered.add(f"K{i}")
+        connection = sqlite3.connect(f"file:{self.home.db}?mode=ro", uri=True)
+        self.assertEqual(connection.execute("PRAGMA integrity_check").fetchall(), [("ok",)])
+        connection.close()
+        subjects = {e["asunto"] for e in self.home.entries()}
+        self.assertLessEqual(answered, subjects)
+        print(f"kill -9 loop: {len(answered) - 1} of 200 had answered, {len(subjects) - 1} kept", file=sys.stderr)
+        self.assertEqual([n for n in os.listdir(self.home.folder) if ".nuevo." in n], [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[1:]])
