@@ -7,6 +7,7 @@ as they should be.
 Usage: session.sh test_desktop.py PATH_TO_FESTIVOS [TestCase ...]
 """
 import datetime
+import html
 import json
 import os
 import re
@@ -34,6 +35,9 @@ SOURCE_FILE = os.path.join(os.environ["XDG_CONFIG_HOME"], "evolution", "sources"
 STATE_FILE = os.path.join(os.environ["XDG_STATE_HOME"], "ostaril", "avisos")
 KDE_FOLDER = os.path.join(DATA, "kf5")
 KDE_REGION = os.path.join(KDE_FOLDER, "libkholidays", "plan2", "holiday_co_es")
+DEADLINES = os.path.join(DATA, "ostaril", "vencimientos.sqlite3")
+DEADLINES_FILE = os.path.join(DATA, "ostaril", "vencimientos.ics")
+DEADLINES_SOURCE = os.path.join(os.environ["XDG_CONFIG_HOME"], "evolution", "sources", "ostaril-vencimientos.source")
 
 
 def festivos(*args, day=None, env=None):
@@ -57,10 +61,10 @@ def wait_for(condition, what, seconds=30):
         time.sleep(0.1)
 
 
-def our_sources():
+def our_sources(name=NAME):
     registry = EDataServer.SourceRegistry.new_sync(None)
     return [s for s in registry.list_sources(EDataServer.SOURCE_EXTENSION_CALENDAR)
-            if s.get_display_name() == NAME]
+            if s.get_display_name() == name]
 
 
 def store_events(years):
@@ -100,11 +104,12 @@ def listed(years):
 
 
 def reset():
-    for path in (SOURCE_FILE, CALENDAR_FILE, STATE_FILE, KDE_REGION):
+    for path in (SOURCE_FILE, CALENDAR_FILE, STATE_FILE, KDE_REGION, DEADLINES_SOURCE, DEADLINES_FILE,
+                 DEADLINES, DEADLINES + "-wal", DEADLINES + "-shm"):
         if os.path.lexists(path):
             os.remove(path)
     shutil.rmtree(KDE_FOLDER, ignore_errors=True)
-    wait_for(lambda: not our_sources(), "the calendar leaves the store")
+    wait_for(lambda: not our_sources() and not our_sources("Vencimientos"), "the calendars leave the store")
 
 
 class CalendarStore(unittest.TestCase):
@@ -174,6 +179,137 @@ class CalendarStore(unittest.TestCase):
     def test_a_daily_run_with_nothing_turned_on_does_nothing(self):
         self.assertEqual(festivos("avisar", day="2026-07-10"), (0, "", ""))
         self.assertFalse(any(os.path.lexists(p) for p in (SOURCE_FILE, CALENDAR_FILE, STATE_FILE)))
+
+
+def deadline_events(expected):
+    """The events of the calendar "Vencimientos" as the store serves them, once they are the
+    expected {summary: date}; None where there is no such calendar."""
+    def served():
+        sources = our_sources("Vencimientos")
+        if not sources:
+            return expected is None
+        try:
+            client = ECal.Client.connect_sync(sources[0], ECal.ClientSourceType.EVENTS, 1, None)
+        except GLib.Error as error:
+            if "No such source" in error.message:
+                return False
+            raise
+        assert client.is_readonly()
+        _, components = client.get_object_list_as_comps_sync("#t", None)
+        events = {}
+        for c in components:
+            start = c.get_dtstart().get_value()
+            events[c.get_summary().get_value()] = datetime.date(start.get_year(), start.get_month(), start.get_day())
+        return events == expected
+    wait_for(served, f"the store serves the deadlines {expected}")
+
+
+class Deadlines(unittest.TestCase):
+    """The register's reminders shown by a real notification daemon, and its calendar in a real
+    calendar store."""
+
+    @classmethod
+    def setUpClass(cls):
+        Reminders.setUpClass.__func__(cls)
+
+    @classmethod
+    def tearDownClass(cls):
+        Reminders.tearDownClass.__func__(cls)
+
+    def setUp(self):
+        reset()
+        self.seen = {n["id"]["data"] for n in Reminders.history()}
+
+    def shown(self):
+        """The notifications since the last look: [(summary, body, urgency)]. The daemon's history
+        keeps no urgency; by its defaults, only a critical notification never times out."""
+        history = Reminders.history()
+        new = [(n["summary"]["data"], n["body"]["data"], "CRITICAL" if n["timeout"]["data"] == 0 else "NORMAL")
+               for n in reversed(history) if n["id"]["data"] not in self.seen]
+        self.seen |= {n["id"]["data"] for n in history}
+        return new
+
+    def add(self, *args, day="2026-01-05"):
+        code, out, err = festivos("vencimientos", "agregar", *args, day=day)
+        self.assertEqual((code, err), (0, ""))
+        return out
+
+    def test_five_and_two_working_days_before_and_on_the_day(self):
+        self.add("Contestación & <réplica>", "2025-12-19", "10", "--judicial", "--radicado", "2025-00123")  # Mon 26 Jan
+        days = [datetime.date(2026, 1, 12) + datetime.timedelta(days=i) for i in range(18)]
+        shown = {}
+        for day in days:
+            code, out, err = festivos("avisar", day=day.isoformat())
+            self.assertEqual((code, err), (0, ""), day)
+            shown[day] = self.shown()
+        reminded = {day: notes for day, notes in shown.items() if notes}
+        self.assertEqual(sorted(reminded), [datetime.date(2026, 1, 19), datetime.date(2026, 1, 22),
+                                            datetime.date(2026, 1, 26)])
+        for day, notes in reminded.items():
+            self.assertEqual(len(notes), 1)
+        summary, body, urgency = reminded[datetime.date(2026, 1, 19)][0]
+        self.assertEqual(summary, "Vence pronto: Contestación & <réplica>")
+        # The body goes as markup, which the daemon renders: the subject's own "&" and "<" escaped.
+        self.assertEqual(body, html.escape("lunes 26 de enero de 2026 (quedan 5 días hábiles): Contestación & "
+                                           "<réplica> — radicado 2025-00123", quote=False))
+        self.assertEqual(urgency, "NORMAL")
+        self.assertIn("quedan 2 días hábiles", reminded[datetime.date(2026, 1, 22)][0][1])
+        self.assertEqual(reminded[datetime.date(2026, 1, 26)][0][0], "Vence hoy: Contestación & <réplica>")
+        self.assertEqual(reminded[datetime.date(2026, 1, 26)][0][2], "CRITICAL")
+
+    def test_after_days_off_only_the_latest_once_and_several_in_one(self):
+        self.add("Uno", "2026-01-26")
+        self.add("Dos", "2026-01-27")
+        festivos("avisar", day="2026-01-21")  # off since before the five days' reminders
+        self.assertEqual([(s, b.count("\n")) for s, b, _ in self.shown()], [("2 vencimientos", 1)])
+        self.assertEqual(festivos("avisar", day="2026-01-21"), (0, "", ""))
+        self.assertEqual(self.shown(), [])
+        festivos("avisar", day="2026-01-28")  # off through both days
+        notes = self.shown()
+        self.assertEqual(len(notes), 1)
+        self.assertEqual(notes[0][0], "2 vencimientos")
+        self.assertIn("venció hace 2 días hábiles): Uno", notes[0][1])
+        self.assertEqual(notes[0][2], "CRITICAL")
+        festivos("avisar", day="2026-01-29")
+        self.assertEqual(self.shown(), [])
+
+    def test_done_and_turned_off_mean_no_reminder(self):
+        self.add("Uno", "2026-01-26")
+        festivos("vencimientos", "cumplido", "1")
+        festivos("avisar", day="2026-01-26")
+        self.assertEqual(self.shown(), [])
+        festivos("vencimientos", "reabrir", "1")
+        festivos("avisos", "desactivar")
+        festivos("avisar", day="2026-01-26")
+        self.assertEqual(self.shown(), [])
+
+    def test_a_deadline_the_rules_now_give_otherwise_is_told_once(self):
+        self.add("Contestación", "2025-12-19", "10", "--judicial")
+        subprocess.run(["sqlite3", DEADLINES, "UPDATE vencimientos SET vence = '2026-02-23'"], check=True)
+        festivos("avisar", day="2026-01-05")
+        notes = self.shown()
+        self.assertEqual([n[0] for n in notes], ["Un vencimiento cambió"])
+        self.assertIn("dan el lunes 26 de enero de 2026 (antes: lunes 23 de febrero de 2026)", notes[0][1])
+        festivos("avisar", day="2026-01-06")
+        self.assertEqual(self.shown(), [])
+
+    def test_the_calendar_follows_every_change(self):
+        self.add("Antes de suscribir", "2026-02-02")
+        code, out, err = festivos("suscribir", day="2026-01-05")
+        self.assertEqual((code, err), (0, ""))
+        deadline_events({"Vence: Antes de suscribir": datetime.date(2026, 2, 2)})
+        self.add("Contestación", "2025-12-19", "10", "--judicial")
+        deadline_events({"Vence: Antes de suscribir": datetime.date(2026, 2, 2),
+                         "Vence: Contestación": datetime.date(2026, 1, 26)})
+        festivos("vencimientos", "cumplido", "1")
+        deadline_events({"Vence: Contestación": datetime.date(2026, 1, 26)})
+        festivos("vencimientos", "borrar", "2")
+        deadline_events({})
+        code, out, err = festivos("suscribir", "--quitar")
+        self.assertEqual((code, err), (0, ""))
+        deadline_events(None)
+        self.assertFalse(os.path.lexists(DEADLINES_SOURCE) or os.path.lexists(DEADLINES_FILE))
+        self.assertTrue(os.path.exists(DEADLINES))
 
 
 class Faults(unittest.TestCase):
