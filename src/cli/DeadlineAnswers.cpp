@@ -19,6 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -30,11 +32,14 @@ constexpr std::size_t LargestImport = 64u << 20;
 
 int Failed(const std::string& why) { return Report(Outcome::Failed(why)); }
 
-// The calendar of deadlines rewritten after a change; a failure is a notice, the change stands.
+// The calendar of deadlines rewritten after a change, where the user subscribed; a failure is a
+// notice, the change stands.
 void RefreshCalendar()
 {
-    const Result<std::vector<Deadline>> entries = ReadDeadlines();
-    Outcome refreshed = entries.value ? RefreshDeadlineCalendar(*entries.value) : Outcome::Failed(entries.failure);
+    if (!IsDesktopCalendarSubscribed())
+        return;
+    const Result<DeadlinesRead> read = ReadDeadlines();
+    Outcome refreshed = read.value ? RefreshDeadlineCalendar(read.value->entries) : Outcome::Failed(read.failure);
     if (!refreshed.ok)
         (void)Report(Outcome{true, {}, refreshed.message});
 }
@@ -42,18 +47,27 @@ void RefreshCalendar()
 std::vector<ListedDeadline> Listed(const std::vector<Deadline>& entries, CivilDate today, bool all)
 {
     std::vector<ListedDeadline> listed;
+    std::map<std::tuple<long, Saturdays, bool>, long> left;  // of the entries without closures, by day and calendar
     for (const Deadline& entry : entries) {
         if (entry.done && !all)
             continue;
-        const std::optional<CivilDate> now = ChangedDeadline(entry);
-        Deadline shown = entry;
-        shown.due = now.value_or(entry.due);
-        listed.push_back({&entry, shown.due, now ? std::optional(entry.due) : std::nullopt, WorkingDaysLeft(shown, today)});
+        const CivilDate due = entry.nowDue.value_or(entry.due);
+        const auto key = std::tuple(DayNumber(due), entry.term.saturdays, entry.term.judicial);
+        auto known = entry.term.closures.empty() ? left.find(key) : left.end();
+        if (known == left.end()) {
+            Deadline shown = entry;
+            shown.due = due;
+            known = left.insert_or_assign(key, WorkingDaysLeft(shown, today)).first;
+        }
+        listed.push_back({&entry, due, entry.nowDue ? std::optional(entry.due) : std::nullopt, known->second});
     }
     std::stable_sort(listed.begin(), listed.end(),
                      [](const ListedDeadline& a, const ListedDeadline& b) { return a.due < b.due; });
     return listed;
 }
+
+// A text of the register on the terminal: as it is where it is printable, escaped where not.
+std::string Shown(const std::string& text) { return IsPrintableUtf8(text) ? text : Escaped(text); }
 
 std::string Status(const ListedDeadline& listed)
 {
@@ -64,17 +78,20 @@ std::string Status(const ListedDeadline& listed)
 std::string TextLine(const ListedDeadline& listed, std::size_t numberWidth, std::size_t statusWidth)
 {
     const Deadline& e = *listed.entry;
-    std::string number = std::to_string(e.number);
-    number.insert(0, numberWidth > number.size() ? numberWidth - number.size() : 0, ' ');
-    std::string line = number + "  " + IsoDate(listed.due) + "  " + Padded(WeekdayNames[WeekdayOf(listed.due)], 10) +
-                       Padded(Status(listed), statusWidth + 2) + Escaped(e.subject);
+    const std::string number = std::to_string(e.number);
+    std::string line;
+    line.reserve(160);
+    line.append(numberWidth > number.size() ? numberWidth - number.size() : 0, ' ').append(number).append("  ");
+    line.append(IsoDate(listed.due)).append("  ").append(Padded(WeekdayNames[WeekdayOf(listed.due)], 10));
+    line.append(Padded(Status(listed), statusWidth + 2)).append(Shown(e.subject));
     if (!e.caseNumber.empty())
-        line += " — radicado " + Escaped(e.caseNumber);
+        line.append(" — radicado ").append(Shown(e.caseNumber));
     if (!e.office.empty())
-        line += " — " + Escaped(e.office);
+        line.append(" — ").append(Shown(e.office));
     if (listed.before)
-        line += " (antes: " + IsoDate(*listed.before) + "; las reglas de esta versión dan otra fecha: revíselo)";
-    return line + "\n";
+        line.append(" (antes: ").append(IsoDate(*listed.before)).append("; las reglas de esta versión dan otra fecha: "
+                                                                        "revíselo)");
+    return line.append("\n");
 }
 
 Json EntryJson(const ListedDeadline& listed)
@@ -95,10 +112,10 @@ Json EntryJson(const ListedDeadline& listed)
 
 int List(std::FILE* out, const DeadlinesRequest& request)
 {
-    const Result<std::vector<Deadline>> entries = ReadDeadlines();
-    if (!entries.value)
-        return Failed(entries.failure);
-    const std::vector<ListedDeadline> listed = Listed(*entries.value, request.today, request.all);
+    const Result<DeadlinesRead> read = ReadDeadlines();
+    if (!read.value)
+        return Failed(read.failure);
+    const std::vector<ListedDeadline> listed = Listed(read.value->entries, request.today, request.all);
     if (request.format == Format::Json) {
         Json list = Json::array();
         for (const ListedDeadline& l : listed)
@@ -199,13 +216,17 @@ std::vector<Outcome> DeadlinesDailyCheck(CivilDate today)
 {
     if (!HasDeadlineRegister())
         return {};
-    const Result<std::vector<Deadline>> entries = ReadDeadlines();
-    if (!entries.value)
-        return {Outcome::Failed(entries.failure)};
-    std::vector<Outcome> outcomes{RefreshDeadlineCalendar(*entries.value)};
+    const Result<DeadlinesRead> due = ReadRemindableDeadlines(today);
+    if (!due.value)
+        return {Outcome::Failed(due.failure)};
+    std::vector<Outcome> outcomes;
+    if (due.value->rulesChecked || DeadlineCalendarMissing()) {
+        const Result<DeadlinesRead> all = ReadDeadlines();
+        outcomes.push_back(all.value ? RefreshDeadlineCalendar(all.value->entries) : Outcome::Failed(all.failure));
+    }
     if (RemindersTurnedOff())
         return outcomes;
-    for (const DeadlineNotice& notice : DeadlineNoticesDue(*entries.value, today)) {
+    for (const DeadlineNotice& notice : DeadlineNoticesDue(due.value->entries, today)) {
         outcomes.push_back(SendNotification(notice.summary, notice.body, "x-ostaril.deadline", notice.urgent));
         if (!outcomes.back().ok)
             break;
@@ -221,6 +242,6 @@ Outcome SubscribeDeadlines(bool remove)
         return RemoveDeadlineCalendar();
     if (!HasDeadlineRegister())
         return Outcome::Done();
-    const Result<std::vector<Deadline>> entries = ReadDeadlines();
-    return entries.value ? RefreshDeadlineCalendar(*entries.value) : Outcome::Failed(entries.failure);
+    const Result<DeadlinesRead> read = ReadDeadlines();
+    return read.value ? RefreshDeadlineCalendar(read.value->entries) : Outcome::Failed(read.failure);
 }

@@ -1,6 +1,7 @@
 // The calendar of deadlines: its events, its file and its registration.
 #include "DeadlineCalendar.h"
 
+#include "Deadlines.h"
 #include "DesktopCalendar.h"
 #include "IcsCalendar.h"
 #include "Quoting.h"
@@ -110,8 +111,10 @@ Outcome RefreshDeadlineCalendar(const std::vector<Deadline>& entries)
                                CalendarName + "» no se actualizó");
     std::vector<Deadline> pending;
     for (const Deadline& entry : entries)
-        if (!entry.done)
+        if (!entry.done) {
             pending.push_back(entry);
+            pending.back().due = EarlierDeadline(entry);
+        }
     const std::string text = DeadlinesIcsText(pending);
     const std::optional<std::string> there = ReadWholeFile(paths->file);
     if (!there || WithoutStamps(*there) != WithoutStamps(text))
@@ -120,6 +123,12 @@ Outcome RefreshDeadlineCalendar(const std::vector<Deadline>& entries)
     if (!PathExists(paths->source))
         return WriteFileInFolders(paths->source, ReadOnlySourceText(CalendarName, paths->file, "#3465a4", SourceMark));
     return Outcome::Done();
+}
+
+bool DeadlineCalendarMissing()
+{
+    const std::optional<Paths> paths = PathsNow();
+    return paths && IsDesktopCalendarSubscribed() && (!PathExists(paths->file) || !PathExists(paths->source));
 }
 
 Outcome RemoveDeadlineCalendar()

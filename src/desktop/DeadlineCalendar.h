@@ -20,5 +20,8 @@
 // alone, and said so.
 Outcome RefreshDeadlineCalendar(const std::vector<Deadline>& entries);
 
+// Whether the holidays are subscribed and the calendar of deadlines or its registration is missing.
+[[nodiscard]] bool DeadlineCalendarMissing();
+
 // Removes the registration, then the file; done also when there was none.
 Outcome RemoveDeadlineCalendar();

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The most deadlines one notification lists, the soonest; the rest it counts.
+constexpr std::size_t LinesShown = 8;
+
 // A text for a notification's body, which the notification service may read as markup.
 std::string Markupless(const std::string& text)
 {
@@ -19,7 +22,9 @@ std::string Markupless(const std::string& text)
 
 std::string EntryLine(const Deadline& entry, CivilDate today)
 {
-    std::string line = LongDate(entry.due) + " (" + DaysLeftText(WorkingDaysLeft(entry, today)) + "): " + entry.subject;
+    Deadline earlier = entry;
+    earlier.due = EarlierDeadline(entry);
+    std::string line = LongDate(earlier.due) + " (" + DaysLeftText(WorkingDaysLeft(earlier, today)) + "): " + entry.subject;
     if (!entry.caseNumber.empty())
         line += " — radicado " + entry.caseNumber;
     return line;
@@ -46,19 +51,21 @@ std::optional<DeadlineNotice> RemindersNotice(const std::vector<Deadline>& entri
             if (const std::optional<CivilDate> day = ReminderDue(entry, today)) {
                 due.push_back(&entry);
                 notice.marks.push_back({entry.number, day, std::nullopt});
-                notice.urgent = notice.urgent || entry.due <= today;
+                notice.urgent = notice.urgent || EarlierDeadline(entry) <= today;
             }
     if (due.empty())
         return std::nullopt;
     if (due.size() == 1) {
         const Deadline& entry = *due.front();
-        notice.summary = (entry.due < today ? "Venció: " : entry.due == today ? "Vence hoy: " : "Vence pronto: ") +
-                         entry.subject;
+        const CivilDate due = EarlierDeadline(entry);
+        notice.summary = (due < today ? "Venció: " : due == today ? "Vence hoy: " : "Vence pronto: ") + entry.subject;
         notice.body = Markupless(EntryLine(entry, today));
     } else {
         notice.summary = std::to_string(due.size()) + " vencimientos";
-        for (const Deadline* entry : due)
-            notice.body += (notice.body.empty() ? "" : "\n") + Markupless(EntryLine(*entry, today));
+        for (std::size_t i = 0; i < std::min(due.size(), LinesShown); ++i)
+            notice.body += (notice.body.empty() ? "" : "\n") + Markupless(EntryLine(*due[i], today));
+        if (due.size() > LinesShown)
+            notice.body += "\ny " + std::to_string(due.size() - LinesShown) + " más: «festivos vencimientos» los lista";
     }
     return notice;
 }
@@ -67,7 +74,7 @@ std::optional<DeadlineNotice> ChangesNotice(const std::vector<Deadline>& entries
 {
     DeadlineNotice notice;
     for (const Deadline& entry : entries) {
-        const std::optional<CivilDate> now = entry.done ? std::nullopt : ChangedDeadline(entry);
+        const std::optional<CivilDate> now = entry.done ? std::nullopt : entry.nowDue;
         if (!now || entry.changeTold == now)
             continue;
         notice.marks.push_back({entry.number, std::nullopt, now});
@@ -88,11 +95,12 @@ std::optional<DeadlineNotice> ChangesNotice(const std::vector<Deadline>& entries
 std::vector<CivilDate> ReminderDays(const Deadline& entry)
 {
     const Counting counting = CountingOf(entry.term);
+    const CivilDate due = EarlierDeadline(entry);
     std::vector<CivilDate> days;
     for (const long before : {5L, 2L})
-        if (const std::optional<CivilDate> day = AddWorkingDays(entry.due, -before, counting).date)
+        if (const std::optional<CivilDate> day = AddWorkingDays(due, -before, counting).date)
             days.push_back(*day);
-    days.push_back(entry.due);
+    days.push_back(due);
     return days;
 }
 

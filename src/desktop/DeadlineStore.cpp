@@ -14,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -26,9 +27,11 @@ const std::array<const char*, DeadlineSchemaVersion> SchemaSteps{{
     " radicado TEXT NOT NULL, despacho TEXT NOT NULL, nota TEXT NOT NULL,"
     " desde TEXT NOT NULL, termino INTEGER, unidad TEXT NOT NULL, notificacion TEXT NOT NULL,"
     " sabados INTEGER NOT NULL, judicial INTEGER NOT NULL,"
-    " vence TEXT NOT NULL, corre_desde TEXT, cumplido INTEGER NOT NULL DEFAULT 0,"
+    " vence TEXT NOT NULL, corre_desde TEXT, vence_ahora TEXT, cumplido INTEGER NOT NULL DEFAULT 0,"
     " avisado TEXT, cambio_avisado TEXT);"
     "CREATE INDEX vencimientos_por_fecha ON vencimientos (vence);"
+    "CREATE INDEX vencimientos_cambiados ON vencimientos (vence_ahora) WHERE vence_ahora IS NOT NULL;"
+    "CREATE TABLE ajustes (clave TEXT PRIMARY KEY, valor TEXT NOT NULL);"
     "CREATE TABLE cierres (numero INTEGER NOT NULL REFERENCES vencimientos ON DELETE CASCADE,"
     " desde TEXT NOT NULL, hasta TEXT NOT NULL, nombre TEXT NOT NULL);"
     "CREATE INDEX cierres_por_vencimiento ON cierres (numero);",
@@ -68,14 +71,14 @@ void BindDate(SQLite::Statement& statement, const char* name, const std::optiona
 
 std::optional<CivilDate> DateColumn(const SQLite::Column& column)
 {
-    return column.isNull() ? std::nullopt : IsoDateOf(column.getString());
+    return column.isNull() ? std::nullopt : IsoDateOf(column.getText());
 }
 
 // The database opened for a change or a read: the busy timeout and foreign keys set, its schema
 // brought to this version. One of a newer version is not written to.
 SQLite::Database Open(const std::string& path)
 {
-    SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOFOLLOW, BusyMilliseconds);
+    SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOFOLLOW | SQLite::OPEN_NOMUTEX, BusyMilliseconds);
     if (db.execAndGet("PRAGMA application_id").getInt() != DeadlineDatabaseId)
         throw NotOurs{Quoted(path) + " no es una base de datos de Ostaril; no se toca"};
     const int version = db.execAndGet("PRAGMA user_version").getInt();
@@ -127,10 +130,10 @@ void Create(const std::string& path)
 
 const char* const EntryColumns =
     "numero, id, asunto, radicado, despacho, nota, desde, termino, unidad, notificacion, sabados, judicial, vence,"
-    " corre_desde, cumplido, avisado, cambio_avisado";
+    " corre_desde, cumplido, avisado, cambio_avisado, vence_ahora";
 
 template <typename Words>
-int IndexOf(const Words& words, const std::string& word)
+int IndexOf(const Words& words, std::string_view word)
 {
     for (std::size_t i = 0; i < words.size(); ++i)
         if (word == words[i])
@@ -147,40 +150,48 @@ Deadline EntryOf(SQLite::Statement& row)
     entry.caseNumber = row.getColumn(3).getString();
     entry.office = row.getColumn(4).getString();
     entry.note = row.getColumn(5).getString();
-    entry.term.from = IsoDateOf(row.getColumn(6).getString()).value_or(CivilDate{});
+    entry.term.from = IsoDateOf(row.getColumn(6).getText()).value_or(CivilDate{});
     if (!row.getColumn(7).isNull())
         entry.term.amount = row.getColumn(7).getInt64();
-    entry.term.unit = TermUnit(IndexOf(UnitWords, row.getColumn(8).getString()));
-    entry.term.notice = NoticeBy(IndexOf(NoticeWords, row.getColumn(9).getString()));
+    entry.term.unit = TermUnit(IndexOf(UnitWords, row.getColumn(8).getText()));
+    entry.term.notice = NoticeBy(IndexOf(NoticeWords, row.getColumn(9).getText()));
     entry.term.saturdays = row.getColumn(10).getInt() != 0 ? Saturdays::Work : Saturdays::Rest;
     entry.term.judicial = row.getColumn(11).getInt() != 0;
-    entry.due = IsoDateOf(row.getColumn(12).getString()).value_or(CivilDate{});
+    entry.due = IsoDateOf(row.getColumn(12).getText()).value_or(CivilDate{});
     entry.runsFrom = DateColumn(row.getColumn(13));
     entry.done = row.getColumn(14).getInt() != 0;
     entry.reminded = DateColumn(row.getColumn(15));
     entry.changeTold = DateColumn(row.getColumn(16));
+    entry.nowDue = DateColumn(row.getColumn(17));
     return entry;
 }
 
-// The entries a WHERE clause selects, with their closures.
-std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std::optional<long> number = {})
+// The entries a WHERE clause selects (bound to :numero or :hasta where it names them), with their
+// closures, read in one pass.
+std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std::optional<long> number = {},
+                             std::optional<CivilDate> horizon = {})
 {
     SQLite::Statement query(db, std::string("SELECT ") + EntryColumns + " FROM vencimientos " + where +
                                     " ORDER BY vence, numero");
     if (number)
         query.bind(":numero", static_cast<std::int64_t>(*number));
+    if (horizon)
+        query.bind(":hasta", IsoDate(*horizon));
     std::vector<Deadline> entries;
     while (query.executeStep())
         entries.push_back(EntryOf(query));
-    SQLite::Statement closures(db, "SELECT desde, hasta, nombre FROM cierres WHERE numero = ? ORDER BY rowid");
-    for (Deadline& entry : entries) {
-        closures.bind(1, static_cast<std::int64_t>(entry.number));
-        while (closures.executeStep())
-            entry.term.closures.push_back({{IsoDateOf(closures.getColumn(0).getString()).value_or(CivilDate{}),
-                                            IsoDateOf(closures.getColumn(1).getString()).value_or(CivilDate{})},
-                                           closures.getColumn(2).getString()});
-        closures.reset();
-    }
+    if (entries.empty())
+        return entries;
+    std::unordered_map<long, Deadline*> byNumber;
+    for (Deadline& entry : entries)
+        byNumber.emplace(entry.number, &entry);
+    SQLite::Statement closures(db, "SELECT numero, desde, hasta, nombre FROM cierres ORDER BY numero, rowid");
+    while (closures.executeStep())
+        if (const auto found = byNumber.find(long(closures.getColumn(0).getInt64())); found != byNumber.end())
+            found->second->term.closures.push_back(
+                {{IsoDateOf(closures.getColumn(1).getString()).value_or(CivilDate{}),
+                  IsoDateOf(closures.getColumn(2).getString()).value_or(CivilDate{})},
+                 closures.getColumn(3).getString()});
     return entries;
 }
 
@@ -188,9 +199,9 @@ std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std
 long Insert(SQLite::Database& db, const Deadline& entry)
 {
     SQLite::Statement insert(db, "INSERT INTO vencimientos (id, asunto, radicado, despacho, nota, desde, termino, unidad,"
-                                 " notificacion, sabados, judicial, vence, corre_desde, cumplido) VALUES (:id, :asunto,"
-                                 " :radicado, :despacho, :nota, :desde, :termino, :unidad, :notificacion, :sabados,"
-                                 " :judicial, :vence, :corre_desde, :cumplido)");
+                                 " notificacion, sabados, judicial, vence, corre_desde, vence_ahora, cumplido) VALUES (:id,"
+                                 " :asunto, :radicado, :despacho, :nota, :desde, :termino, :unidad, :notificacion,"
+                                 " :sabados, :judicial, :vence, :corre_desde, :vence_ahora, :cumplido)");
     insert.bind(":id", entry.id);
     insert.bind(":asunto", entry.subject);
     insert.bind(":radicado", entry.caseNumber);
@@ -205,6 +216,7 @@ long Insert(SQLite::Database& db, const Deadline& entry)
     insert.bind(":judicial", entry.term.judicial ? 1 : 0);
     insert.bind(":vence", IsoDate(entry.due));
     BindDate(insert, ":corre_desde", entry.runsFrom);
+    BindDate(insert, ":vence_ahora", entry.nowDue);
     insert.bind(":cumplido", entry.done ? 1 : 0);
     insert.exec();
     const long number = static_cast<long>(db.getLastInsertRowid());
@@ -268,6 +280,49 @@ Result<std::vector<Deadline>> List(const std::string& path)
         SQLite::Transaction snapshot(db);  // the entries and their closures as of one moment
         return Select(db, "");
     });
+}
+
+Result<std::vector<Deadline>> Remindable(const std::string& path, CivilDate horizon)
+{
+    return Guarded<std::vector<Deadline>>(path, [&] {
+        SQLite::Database db = Open(path);
+        SQLite::Transaction snapshot(db);
+        return Select(db, "WHERE cumplido = 0 AND ((vence <= :hasta OR vence_ahora <= :hasta"
+                          " OR numero IN (SELECT numero FROM cierres))"
+                          " AND (avisado IS NULL OR avisado < vence OR avisado < vence_ahora)"
+                          " OR vence_ahora IS NOT NULL AND (cambio_avisado IS NULL OR cambio_avisado <> vence_ahora))",
+                      std::nullopt, horizon);
+    });
+}
+
+Result<std::string> RulesChecked(const std::string& path)
+{
+    return Guarded<std::string>(path, [&] {
+        SQLite::Database db = Open(path);
+        SQLite::Statement query(db, "SELECT valor FROM ajustes WHERE clave = 'reglas'");
+        return query.executeStep() ? query.getColumn(0).getString() : std::string();
+    });
+}
+
+Outcome RecordCheck(const std::string& path, const RulesCheck& check)
+{
+    const Result<bool> done = Guarded<bool>(path, [&] {
+        SQLite::Database db = Open(path);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement update(db, "UPDATE vencimientos SET vence_ahora = :ahora WHERE numero = :numero");
+        for (const auto& [number, nowDue] : check.nowDue) {
+            BindDate(update, ":ahora", nowDue);
+            update.bind(":numero", static_cast<std::int64_t>(number));
+            update.exec();
+            update.reset();
+        }
+        SQLite::Statement rules(db, "INSERT OR REPLACE INTO ajustes (clave, valor) VALUES ('reglas', ?)");
+        rules.bind(1, check.rules);
+        rules.exec();
+        transaction.commit();
+        return true;
+    });
+    return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
 }
 
 Result<Deadline> Add(const std::string& path, const Deadline& entry)
@@ -347,7 +402,7 @@ Outcome Mark(const std::string& path, const std::vector<ReminderMark>& marks)
     return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
 }
 
-const DeadlineStore Store{List, Add, SetDone, Remove, Import, Mark};
+const DeadlineStore Store{List, Remindable, RulesChecked, RecordCheck, Add, SetDone, Remove, Import, Mark};
 
 }  // namespace
 

@@ -31,6 +31,7 @@ struct Deadline {
     DeadlineTerm term;
     CivilDate due{};                         // as computed when it was added
     std::optional<CivilDate> runsFrom;       // the term's first day, where it has one
+    std::optional<CivilDate> nowDue;         // where the rules now give another deadline than `due`
     bool done = false;
     std::optional<CivilDate> reminded;       // the day of the last reminder shown
     std::optional<CivilDate> changeTold;     // a recomputed deadline a notification told of
@@ -42,11 +43,23 @@ struct ReminderMark {
     std::optional<CivilDate> reminded, changeTold;
 };
 
+// What checking the entries against this version's rules found: the entries whose deadline the
+// rules give otherwise (and those that no longer differ), and the rules' fingerprint.
+struct RulesCheck {
+    std::string rules;
+    std::vector<std::pair<long, std::optional<CivilDate>>> nowDue;
+};
+
 // The store's functions; `path` is the database, which exists and was checked to be Ostaril's,
 // but for `add` and `import`, which make it when there is none. Each change is one transaction:
 // done whole or not at all, the failure said in Spanish.
 struct DeadlineStore {
     Result<std::vector<Deadline>> (*list)(const std::string& path);  // soonest first, then by number
+    // The pending entries a reminder may be due for by `horizon` (their deadline by then, or any
+    // with closures), whose day's reminder was not shown, or whose change was not told.
+    Result<std::vector<Deadline>> (*remindable)(const std::string& path, CivilDate horizon);
+    Result<std::string> (*rulesChecked)(const std::string& path);  // the fingerprint last checked with
+    Outcome (*recordCheck)(const std::string& path, const RulesCheck& check);
     Result<Deadline> (*add)(const std::string& path, const Deadline& entry);
     Result<Deadline> (*setDone)(const std::string& path, long number, bool done);
     Result<Deadline> (*remove)(const std::string& path, long number);

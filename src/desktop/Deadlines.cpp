@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -85,6 +87,47 @@ Result<T> WithRegister(bool creating, Call call)
     return call(*opened.value);
 }
 
+// The entries' deadlines checked against this version's rules, where the register was last checked
+// under others: each pending entry computed again from what was asked, the ones that differ marked.
+// Nothing to do in a register checked under these rules; whether it checked, or why it could not.
+Result<bool> CheckAgainstRules(const Register& r)
+{
+    const Result<std::string> last = r.store->rulesChecked(r.path);
+    if (!last.value)
+        return Result<bool>::Failed(last.failure);
+    const std::string rules = DeadlineRulesFingerprint();
+    if (*last.value == rules)
+        return Result<bool>::Of(false);
+    const Result<std::vector<Deadline>> entries = r.store->list(r.path);
+    if (!entries.value)
+        return Result<bool>::Failed(entries.failure);
+    RulesCheck check{rules, {}};
+    for (const Deadline& entry : *entries.value) {
+        const std::optional<CivilDate> now = entry.done ? entry.nowDue : RecomputedDeadline(entry);
+        if (now != entry.nowDue)
+            check.nowDue.emplace_back(entry.number, now);
+    }
+    const Outcome recorded = r.store->recordCheck(r.path, check);
+    return recorded.ok ? Result<bool>::Of(true) : Result<bool>::Failed(recorded.message);
+}
+
+// The entries `read` gives, after the check against the rules.
+template <typename Read>
+Result<DeadlinesRead> CheckedRead(Read read)
+{
+    if (!HasDeadlineRegister())
+        return Result<DeadlinesRead>::Of({});
+    return WithRegister<DeadlinesRead>(false, [&](const Register& r) {
+        const Result<bool> checked = CheckAgainstRules(r);
+        if (!checked.value)
+            return Result<DeadlinesRead>::Failed(checked.failure);
+        Result<std::vector<Deadline>> entries = read(r);
+        if (!entries.value)
+            return Result<DeadlinesRead>::Failed(entries.failure);
+        return Result<DeadlinesRead>::Of({std::move(*entries.value), *checked.value});
+    });
+}
+
 }  // namespace
 
 std::optional<std::string> DeadlineTextProblem(std::string_view what, std::string_view text, std::size_t longest,
@@ -139,7 +182,27 @@ TermResult ComputeDeadline(const DeadlineTerm& term)
     return AddTerm(SumOf(term));
 }
 
-std::optional<CivilDate> ChangedDeadline(const Deadline& entry)
+CivilDate EarlierDeadline(const Deadline& entry) { return std::min(entry.due, entry.nowDue.value_or(entry.due)); }
+
+std::string DeadlineRulesFingerprint()
+{
+    std::uint64_t hash = 14695981039346656037u;  // FNV-1a
+    const auto add = [&hash](long value) {
+        for (int byte = 0; byte < 8; ++byte, value >>= 8)
+            hash = (hash ^ std::uint64_t(value & 0xff)) * 1099511628211u;
+    };
+    for (int year = FirstRulesYear; year <= LastRulesYear; ++year) {
+        for (const Holiday& h : BuildHolidayTable(static_cast<std::uint16_t>(year)))
+            add(DayNumber({year, h.month, h.day}));
+        for (const ClosedRange& range : CourtClosuresOfYear(year))
+            add(DayNumber(range.first) * 100000 + DayNumber(range.last));
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(TermRulesVersion) + "-" + text;
+}
+
+std::optional<CivilDate> RecomputedDeadline(const Deadline& entry)
 {
     const TermResult now = ComputeDeadline(entry.term);
     if (now.answer && now.answer->ends && *now.answer->ends != entry.due)
@@ -168,11 +231,15 @@ std::string NewDeadlineId()
     return text;
 }
 
-Result<std::vector<Deadline>> ReadDeadlines()
+Result<DeadlinesRead> ReadDeadlines()
 {
-    if (!HasDeadlineRegister())
-        return Result<std::vector<Deadline>>::Of({});
-    return WithRegister<std::vector<Deadline>>(false, [](const Register& r) { return r.store->list(r.path); });
+    return CheckedRead([](const Register& r) { return r.store->list(r.path); });
+}
+
+Result<DeadlinesRead> ReadRemindableDeadlines(CivilDate today)
+{
+    const long horizon = std::min(DayNumber(today) + ReminderHorizonDays, DayNumber(LastDate));
+    return CheckedRead([&](const Register& r) { return r.store->remindable(r.path, DateOfDayNumber(horizon)); });
 }
 
 Result<Deadline> AddDeadline(Deadline entry)
@@ -192,8 +259,13 @@ Result<Deadline> DeleteDeadline(long number)
     return WithRegister<Deadline>(false, [=](const Register& r) { return r.store->remove(r.path, number); });
 }
 
-Result<long> ImportDeadlines(const std::vector<Deadline>& entries)
+Result<long> ImportDeadlines(std::vector<Deadline> entries)
 {
+    for (Deadline& entry : entries) {
+        if (entry.id.empty())
+            entry.id = NewDeadlineId();
+        entry.nowDue = RecomputedDeadline(entry);
+    }
     return WithRegister<long>(true, [&entries](const Register& r) { return r.store->import(r.path, entries); });
 }
 

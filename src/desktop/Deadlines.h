@@ -34,7 +34,19 @@ inline constexpr std::size_t LongestSubject = 200, LongestCaseNumber = 100, Long
 [[nodiscard]] TermResult ComputeDeadline(const DeadlineTerm& term);
 
 // The deadline the rules give now, where it differs from the one stored.
-[[nodiscard]] std::optional<CivilDate> ChangedDeadline(const Deadline& entry);
+[[nodiscard]] std::optional<CivilDate> RecomputedDeadline(const Deadline& entry);
+
+// The earlier of the deadline stored and the one the rules now give: what reminders and the
+// desktop's calendar go by until the user confirms one.
+[[nodiscard]] CivilDate EarlierDeadline(const Deadline& entry);
+
+// What the register's deadlines are checked against: TermRulesVersion, raised whenever a rule a
+// term is counted by changes in the code, and the holidays and courts' closures of the years
+// deadlines fall in, so that a new holiday law is found without it. A register checked under
+// another fingerprint has each pending deadline computed again, once.
+inline constexpr const char* TermRulesVersion = "1";
+inline constexpr int FirstRulesYear = 1990, LastRulesYear = 2100;
+[[nodiscard]] std::string DeadlineRulesFingerprint();
 
 // Working days from `today` to the entry's deadline under its own calendar: 0 on the day, negative
 // once past (the working days since).
@@ -43,13 +55,26 @@ inline constexpr std::size_t LongestSubject = 200, LongestCaseNumber = 100, Long
 // A new random identifier (a version 4 UUID).
 [[nodiscard]] std::string NewDeadlineId();
 
-// The entries, done ones too, soonest first; none without a register.
-[[nodiscard]] Result<std::vector<Deadline>> ReadDeadlines();
+// Entries read, and whether the read had to check them against this version's rules first.
+struct DeadlinesRead {
+    std::vector<Deadline> entries;
+    bool rulesChecked = false;
+};
+
+// The entries, done ones too, soonest first; none without a register. Each read first checks the
+// register against this version's rules.
+[[nodiscard]] Result<DeadlinesRead> ReadDeadlines();
+
+// The pending entries a reminder or a change's notice may be due for on `today`: those due within
+// ReminderHorizonDays (five working days before is never further back, but for an office's own
+// closures, whose entries are always read), and those whose change was not told.
+inline constexpr long ReminderHorizonDays = 62;
+[[nodiscard]] Result<DeadlinesRead> ReadRemindableDeadlines(CivilDate today);
 
 // Each change in one transaction; the front end then refreshes the desktop's calendar of
 // deadlines (RefreshDeadlineCalendar).
 [[nodiscard]] Result<Deadline> AddDeadline(Deadline entry);  // a new identifier where it has none
 [[nodiscard]] Result<Deadline> SetDeadlineDone(long number, bool done);
 [[nodiscard]] Result<Deadline> DeleteDeadline(long number);
-[[nodiscard]] Result<long> ImportDeadlines(const std::vector<Deadline>& entries);
+[[nodiscard]] Result<long> ImportDeadlines(std::vector<Deadline> entries);  // a new identifier where one has none
 Outcome MarkDeadlineReminders(const std::vector<ReminderMark>& marks);

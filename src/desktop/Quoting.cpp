@@ -35,6 +35,7 @@ bool IsPrintableUtf8(std::string_view text)
 std::string Escaped(std::string_view text)
 {
     std::string shown;
+    shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         if (const std::size_t length = PrintableLength(text.substr(i)); length > 0) {
             shown += text.substr(i, length);

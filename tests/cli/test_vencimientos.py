@@ -232,8 +232,10 @@ class Register(WithHome):
 
     def test_a_deadline_the_rules_now_give_otherwise_shows_both_and_stays(self):
         self.home.ok("vencimientos", "agregar", "Contestación", "2025-12-19", "10", "--judicial")
-        connection = sqlite3.connect(self.home.db)  # as an older version with another rule stored it
+        self.assertIsNone(self.home.entries()[0]["vence_antes"])
+        connection = sqlite3.connect(self.home.db)  # as an older version with another rule stored and checked it
         connection.execute("UPDATE vencimientos SET vence = '2026-01-23'")
+        connection.execute("UPDATE ajustes SET valor = 'otras reglas' WHERE clave = 'reglas'")
         connection.commit()
         connection.close()
         entry = self.home.entries()[0]
@@ -248,7 +250,8 @@ class Register(WithHome):
 
     def test_misuse_changes_nothing(self):
         self.home.ok("vencimientos", "agregar", "Antes", "2027-01-15")
-        before = file_hash(self.home.db), self.home.entries("--todos")
+        entries = self.home.entries("--todos")  # the first read checks the register against the rules, once
+        before = file_hash(self.home.db), entries
         cases = [
             (["vencimientos", "cerrar", "1"], "«cerrar»"),
             (["vencimientos", "agregar", "Solo"], "faltan"),

@@ -285,7 +285,10 @@ class Deadlines(unittest.TestCase):
 
     def test_a_deadline_the_rules_now_give_otherwise_is_told_once(self):
         self.add("Contestación", "2025-12-19", "10", "--judicial")
-        subprocess.run(["sqlite3", DEADLINES, "UPDATE vencimientos SET vence = '2026-02-23'"], check=True)
+        festivos("avisar", day="2026-01-02")  # checked under this version's rules
+        self.assertEqual(self.shown(), [])
+        subprocess.run(["sqlite3", DEADLINES, "UPDATE vencimientos SET vence = '2026-02-23';"
+                        "UPDATE ajustes SET valor = 'otras reglas' WHERE clave = 'reglas'"], check=True)
         festivos("avisar", day="2026-01-05")
         notes = self.shown()
         self.assertEqual([n[0] for n in notes], ["Un vencimiento cambió"])
