@@ -81,8 +81,9 @@ def check_sound_exit(test, args, code, out, err):
     test.assertFalse(any(ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F for c in line[:-1]), line)
     forms = [shown(a) for a in args]
     for quoted in re.findall("«[^»]*»", line):
-        if quoted not in ("«festivos --help»", "«habiles»", "«sumar»", "«calendario»", "«suscribir»", "«mes»",
-                          "«vencimientos»"):  # its own
+        own = quoted in ("«habiles»", "«sumar»", "«calendario»", "«suscribir»", "«mes»") or \
+            re.fullmatch("«(festivos )?vencimientos( [a-z]+)?»|«festivos --help»", quoted)
+        if not own:
             test.assertTrue(any(quoted[1:-1] in form for form in forms), (quoted, line))
 
 
@@ -217,6 +218,16 @@ class HostileInput(unittest.TestCase):
         (["sumar", "9999-12-30", "0", "--correo"], 2, ""),
         (["es", "2026-07-13", "--formato", "ics"], 2, "«es»"),
         (["calendario", "--formato", "json"], 2, "«calendario»"),
+        (["vencimientos", "agregar", "\x1b]0;título\x07", "2026-12-01", "3"], 2, "«\\x1B]0;título\\x07»"),
+        (["vencimientos", "agregar", "Asunto", "2026-12-01", "3", "--nota", "a\nb"], 2, "«a\\nb»"),
+        ([b"vencimientos", b"agregar", b"\xff", b"2026-12-01"], 2, "«\\xFF»"),
+        (["vencimientos", "borrar", "\x1b[2J"], 2, "«\\x1B[2J»"),
+        (["vencimientos", "cumplido", "-1"], 2, "«-1»"),
+        (["vencimientos", "cumplido", "99999999999999999999"], 2, "«99999999999999999999»"),
+        (["vencimientos", "importar", "/dev/zero"], 2, "«/dev/zero»"),
+        (["vencimientos", "importar", "/"], 2, "«/»"),
+        (["vencimientos", "quitar"], 2, "«quitar»"),
+        (["vencimientos", "--formato", "ics", "agregar", "A", "2026-12-01"], 2, None),
     ]
 
     def test_hostile_arguments(self):
@@ -254,10 +265,13 @@ def command_line(rng):
                                       "--", "-h", "-V", "--ayuda", "-sV", "--quitar", "--color", "--color=never",
                                       "--color=always", "--color=x", "--cierres=/dev/null", "--cierres=/nonexistent", "--cierres=/dev/zero",
                                       "--formato=csv", "--judicial", "--meses", "--años", "--anos", "--correo",
-                                      "--detalle", "--calendario", "--aviso"]),
+                                      "--detalle", "--calendario", "--aviso", "--todos", "--radicado", "--nota=x",
+                                      "--despacho"]),
         "switch": lambda: rng.choice(["activar", "desactivar", "encender", ""]),
         "month": lambda: rng.choice(["2026-07", "0001-01", "9999-12", "2026-7", "2026-13", "10000-01", "-3"]),
         "monthnumber": lambda: str(rng.choice([0, 1, 7, 12, 13, -1])),
+        "subject": lambda: rng.choice(["Contestación", "", " ", "x" * 201, "Recurso; «apelación»", "a\tb"]),
+        "verb": lambda: rng.choice(["cumplido", "reabrir", "borrar", "importar", "agregar", "", "listar"]),
     }
     shapes = [[], ["year"], ["range"], ["es", "date"], ["proximo"], ["proximo", "date"],
               ["habiles", "date", "date"], ["sumar", "date", "days"], ["sumar", "date", "days", "--judicial"],
@@ -266,7 +280,10 @@ def command_line(rng):
               ["sumar", "date", "days", "--calendario"], ["sumar", "date", "days", "--aviso", "--judicial"],
               ["habiles", "date", "date", "--formato", "json"], ["mes", "month", "--judicial"], ["suscribir"], ["suscribir", "--quitar"],
               ["avisos"], ["avisos", "switch"], ["avisar"], ["mes"], ["mes", "month"], ["mes", "-3", "month"],
-              ["mes", "year"], ["mes", "monthnumber", "year"]]
+              ["mes", "year"], ["mes", "monthnumber", "year"], ["vencimientos"], ["vencimientos", "--todos"],
+              ["vencimientos", "agregar", "subject", "date", "days"], ["vencimientos", "agregar", "subject", "date"],
+              ["vencimientos", "agregar", "subject", "date", "days", "--judicial", "--radicado", "subject"],
+              ["vencimientos", "verb", "days"], ["vencimientos", "importar", "option"]]
     words = [w if w not in value else value[w]() for w in rng.choice(shapes)]
     for _ in range(rng.randint(0, 2)):
         words.insert(rng.randint(0, len(words)), value["option"]())
