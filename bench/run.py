@@ -272,11 +272,50 @@ def desktop():
         row("festivos suscribir, again", f"{again * 1000:.2f} ms", "", f"{again / listing:.2f}", "< 100 ms")
 
 
+def deadline_register(entries=10000):
+    """The register with 10,000 deadlines: the list, an add, the daily job with nothing due beside
+    festivos --version, and an import of the 10,000 lines into an empty register."""
+    with tempfile.TemporaryDirectory() as tmp:
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update(HOME=tmp, DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(tmp, "no-bus"))
+        lines = ["asunto,desde,vence,judicial,radicado"]  # fixed dates: the stored deadline is the rules' own
+        for i in range(entries):
+            day = f"{2026 + i % 2}-{1 + i % 12:02}-{1 + i % 28:02}"
+            lines.append(f"Asunto {i},{day},{day},{'true' if i % 3 else 'false'},R-{i}")
+        csv_file = os.path.join(tmp, "vencimientos.csv")
+        with open(csv_file, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        subprocess.run([festivos_program, "vencimientos", "importar", csv_file], env=env, check=True, capture_output=True)
+        exported = os.path.join(tmp, "copia.csv")
+        with open(exported, "w") as f:
+            subprocess.run([festivos_program, "vencimientos", "--formato", "csv"], env=env, check=True, stdout=f)
+        db = os.path.join(tmp, ".local", "share", "ostaril", "vencimientos.sqlite3")
+        import sqlite3
+        connection = sqlite3.connect(db)
+        connection.execute("UPDATE vencimientos SET avisado = vence")  # every reminder shown: nothing due
+        connection.commit()
+        connection.close()
+        (listing, _), (json_listing, _), (daily, _), (version, _) = hyperfine(
+            [f"{festivos_program} vencimientos", f"{festivos_program} vencimientos --formato json",
+             f"{festivos_program} avisar", f"{festivos_program} --version"], 30, env=env)
+        [(add, _)] = hyperfine([f"{festivos_program} vencimientos agregar Nuevo 2026-12-01 3 --judicial"], 30, env=env)
+        row(f"festivos vencimientos, {entries} entries", f"{listing * 1000:.2f} ms",
+            f"{version * 1000:.2f} ms (--version)", f"{listing / version:.2f}", "< 30 ms")
+        row(f"festivos vencimientos -f json, {entries}", f"{json_listing * 1000:.2f} ms", "", f"{json_listing / version:.2f}")
+        row(f"festivos vencimientos agregar, {entries}", f"{add * 1000:.2f} ms", "", f"{add / version:.2f}", "< 20 ms")
+        row(f"festivos avisar, {entries}, nothing due", f"{daily * 1000:.2f} ms", f"{version * 1000:.2f} ms (--version)",
+            f"{daily / version:.2f}", "<= 2")
+        [(imported, _)] = hyperfine([f"{festivos_program} vencimientos importar {exported}"], 5, env=env,
+                                    prepare=f"rm -f {db} {db}-wal {db}-shm")
+        row(f"festivos vencimientos importar, {entries} lines", f"{imported * 1000:.0f} ms", "", "", "< 1 s")
+
+
 engine()
 festivos()
 other_trades()
 terminal()
 desktop()
+deadline_register()
 month_step()
 for platform in ("offscreen", "xcb"):
     startup(platform)

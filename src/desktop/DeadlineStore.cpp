@@ -31,6 +31,7 @@ const std::array<const char*, DeadlineSchemaVersion> SchemaSteps{{
     " avisado TEXT, cambio_avisado TEXT);"
     "CREATE INDEX vencimientos_por_fecha ON vencimientos (vence);"
     "CREATE INDEX vencimientos_cambiados ON vencimientos (vence_ahora) WHERE vence_ahora IS NOT NULL;"
+    "CREATE INDEX vencimientos_por_avisar ON vencimientos (vence) WHERE cumplido = 0 AND (avisado IS NULL OR avisado < vence);"
     "CREATE TABLE ajustes (clave TEXT PRIMARY KEY, valor TEXT NOT NULL);"
     "CREATE TABLE cierres (numero INTEGER NOT NULL REFERENCES vencimientos ON DELETE CASCADE,"
     " desde TEXT NOT NULL, hasta TEXT NOT NULL, nombre TEXT NOT NULL);"
@@ -287,10 +288,11 @@ Result<std::vector<Deadline>> Remindable(const std::string& path, CivilDate hori
     return Guarded<std::vector<Deadline>>(path, [&] {
         SQLite::Database db = Open(path);
         SQLite::Transaction snapshot(db);
-        return Select(db, "WHERE cumplido = 0 AND ((vence <= :hasta OR vence_ahora <= :hasta"
-                          " OR numero IN (SELECT numero FROM cierres))"
-                          " AND (avisado IS NULL OR avisado < vence OR avisado < vence_ahora)"
-                          " OR vence_ahora IS NOT NULL AND (cambio_avisado IS NULL OR cambio_avisado <> vence_ahora))",
+        // By the index of the entries whose day's reminder was not shown; those with closures of
+        // their own, and those the rules now give otherwise (few), whatever their date.
+        return Select(db, "WHERE numero IN (SELECT numero FROM vencimientos WHERE vence <= :hasta AND cumplido = 0 AND"
+                          " (avisado IS NULL OR avisado < vence) UNION SELECT numero FROM cierres UNION"
+                          " SELECT numero FROM vencimientos WHERE vence_ahora IS NOT NULL) AND cumplido = 0",
                       std::nullopt, horizon);
     });
 }
