@@ -62,7 +62,10 @@ Result<Register> OpenRegister(bool creating)
     const std::optional<std::string> path = DeadlinesPath();
     if (!path)
         return Result<Register>::Failed(NoFolderMessage());
-    if (!PathExists(*path) && creating) {
+    if (!PathExists(*path) && !creating)
+        return Result<Register>::Failed("todavía no hay vencimientos guardados; «festivos vencimientos agregar» guarda "
+                                        "el primero");
+    if (!PathExists(*path)) {
         const std::string folder = path->substr(0, path->rfind('/'));
         const bool made = !PathExists(folder);
         if (Outcome folders = MakeFolders(folder); !folders.ok)

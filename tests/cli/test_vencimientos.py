@@ -295,6 +295,10 @@ class Register(WithHome):
         self.assertEqual(self.home.ok("vencimientos"), "No hay vencimientos pendientes.\n")
         self.assertEqual(self.home.ok("vencimientos", "--todos"), "No hay vencimientos guardados.\n")
         self.assertEqual(self.home.ok("vencimientos", "--formato", "json"), "[]\n")
+        for verb in ("cumplido", "reabrir", "borrar"):
+            code, out, err = self.home.run("vencimientos", verb, "1")
+            self.assertEqual((code, out), (2, ""))
+            self.assertIn("todavía no hay vencimientos guardados", err)
         for args in (["2026"], ["vencimientos"], ["avisar"], ["sumar", "2026-12-01", "3"]):
             with self.subTest(args=args):
                 result = subprocess.run([FESTIVOS, *args], capture_output=True, text=True, cwd=self.home.root,
