@@ -383,8 +383,10 @@ class Faults(WithHome):
         self.assertUntouched(self.home.db, self.commands()[1:4], "más nueva")
 
     def in_namespace(self, script):
-        """A shell script in a mount namespace of its own (as the user's root), festivos as $F."""
-        result = subprocess.run(["unshare", "--mount", "--map-root-user", "sh", "-euc", script], capture_output=True,
+        """A shell script in a mount namespace of its own, festivos as $F: root's own where the test
+        runs as root (also in a chroot, where no user namespace is allowed), else the user's as root."""
+        user = [] if os.geteuid() == 0 else ["--map-root-user"]
+        result = subprocess.run(["unshare", "--mount", *user, "sh", "-euc", script], capture_output=True,
                                 text=True, timeout=120, env={**self.home.env(), "F": FESTIVOS})
         self.assertEqual(result.returncode, 0, result.stderr)
         return result.stdout
