@@ -65,12 +65,12 @@ Result<Register> OpenRegister(bool creating)
     if (!PathExists(*path) && !creating)
         return Result<Register>::Failed("todavía no hay vencimientos guardados; «festivos vencimientos agregar» guarda "
                                         "el primero");
-    if (!PathExists(*path)) {
+    if (!PathExists(*path)) {  // Ostaril's own folder, closed to others before the register goes in it
         const std::string folder = path->substr(0, path->rfind('/'));
-        const bool made = !PathExists(folder);
         if (Outcome folders = MakeFolders(folder); !folders.ok)
             return Result<Register>::Failed(folders.message);
-        if (made)
+        struct stat status{};
+        if (lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))  // not through a link
             chmod(folder.c_str(), 0700);
     } else if (const std::optional<std::string> why = NotOurs(*path)) {
         return Result<Register>::Failed(*why);

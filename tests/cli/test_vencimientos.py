@@ -93,6 +93,7 @@ def a_request(rng):
 
 class Register(WithHome):
     def test_each_deadline_is_sumars_answer_with_its_lines(self):
+        os.makedirs(self.home.folder, mode=0o755)  # as the holidays' calendar leaves it
         rng = random.Random(int(os.environ.get("OSTARIL_RANDOM_SEED", random.randrange(1 << 32))))
         closures = os.path.join(self.home.root, "cierres.txt")
         with open(closures, "w") as f:
