@@ -383,12 +383,18 @@ class Faults(WithHome):
         connection.close()
         self.assertUntouched(self.home.db, self.commands()[1:4], "más nueva")
 
-    def in_namespace(self, script):
-        """A shell script in a mount namespace of its own, festivos as $F: root's own where the test
-        runs as root (also in a chroot, where no user namespace is allowed), else the user's as root."""
-        user = [] if os.geteuid() == 0 else ["--map-root-user"]
-        result = subprocess.run(["unshare", "--mount", *user, "sh", "-euc", script], capture_output=True,
-                                text=True, timeout=120, env={**self.home.env(), "F": FESTIVOS})
+    def with_mount(self, mounted, script):
+        """A shell script that mounts on `mounted` (its first line), festivos as $F. As root, as in CI
+        and in a chroot (where no mount namespace can be made private), the mount is taken away when
+        the script ends, and by the test's cleanup if the script could not; for another user, in a
+        mount namespace of the user's own, as its root."""
+        env = {**self.home.env(), "F": FESTIVOS}
+        if os.geteuid() == 0:
+            self.addCleanup(subprocess.run, ["umount", "-l", mounted], capture_output=True)
+            command = ["sh", "-euc", f"trap 'umount -l {mounted}' EXIT\n{script}"]
+        else:
+            command = ["unshare", "--mount", "--map-root-user", "sh", "-euc", script]
+        result = subprocess.run(command, capture_output=True, text=True, timeout=120, env=env)
         self.assertEqual(result.returncode, 0, result.stderr)
         return result.stdout
 
@@ -396,7 +402,7 @@ class Faults(WithHome):
         self.home.ok("vencimientos", "agregar", "Primero", "2026-12-01", "3")
         before = self.home.entries()
         data = self.home.data
-        out = self.in_namespace(f"""
+        out = self.with_mount(data, f"""
             cp -a {data} {self.home.root}/copia
             mount -t tmpfs -o size=512k tmpfs {data}
             cp -a {self.home.root}/copia/. {data}/
@@ -409,7 +415,7 @@ class Faults(WithHome):
         self.assertEqual(out.count("status 2"), 3, out)
         self.assertNotIn("Guardado", out)
         self.assertEqual(json.loads(out[out.index("["):]), before)
-        out = self.in_namespace(f"""
+        out = self.with_mount(self.home.folder, f"""
             mount --bind -o ro {self.home.folder} {self.home.folder}
             set +e
             "$F" vencimientos agregar "Sin permiso" 2026-12-01 3 2>&1; echo "status $?"
