@@ -47,6 +47,7 @@ void RefreshCalendar()
 std::vector<ListedDeadline> Listed(const std::vector<Deadline>& entries, CivilDate today, bool all)
 {
     std::vector<ListedDeadline> listed;
+    listed.reserve(entries.size());
     std::map<std::tuple<long, Saturdays, bool>, long> left;  // of the entries without closures, by day and calendar
     for (const Deadline& entry : entries) {
         if (entry.done && !all)

@@ -179,9 +179,11 @@ std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std
     if (horizon)
         query.bind(":hasta", IsoDate(*horizon));
     std::vector<Deadline> entries;
+    if (where.empty())  // the whole register: room for it at once
+        entries.reserve(std::size_t(db.execAndGet("SELECT count(*) FROM vencimientos").getInt64()));
     while (query.executeStep())
         entries.push_back(EntryOf(query));
-    if (entries.empty())
+    if (entries.empty() || db.execAndGet("SELECT NOT EXISTS (SELECT 1 FROM cierres)").getInt() != 0)
         return entries;
     std::unordered_map<long, Deadline*> byNumber;
     for (Deadline& entry : entries)
