@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -48,9 +47,12 @@ std::string Why(const SQLite::Exception& error, const std::string& path)
     case SQLITE_FULL: return "el disco está lleno; no se guardó nada y los vencimientos anteriores siguen intactos";
     case SQLITE_BUSY: case SQLITE_LOCKED:
         return "otro programa tiene ocupada la base de datos " + Quoted(path) + "; no se guardó nada, intente de nuevo";
-    case SQLITE_READONLY: case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_IOERR:
-        return "no se pudo escribir en " + Quoted(path) + " (" + std::strerror(errno) +
-               "); no se guardó nada y los vencimientos anteriores siguen intactos";
+    case SQLITE_READONLY: case SQLITE_CANTOPEN: case SQLITE_PERM:
+        return "no se puede escribir en " + Quoted(path) + " (sin permiso, o en un disco de solo lectura); no se "
+               "guardó nada y los vencimientos anteriores siguen intactos";
+    case SQLITE_IOERR:
+        return "el disco falló al escribir " + Quoted(path) + "; no se guardó nada y los vencimientos anteriores "
+               "siguen intactos";
     case SQLITE_NOTADB: case SQLITE_CORRUPT:
         return Quoted(path) + " está dañada o no es una base de datos de Ostaril; no se toca";
     default: return "la base de datos " + Quoted(path) + " no respondió: " + error.what();
@@ -97,6 +99,15 @@ SQLite::Database Open(const std::string& path)
     return db;
 }
 
+void SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
 // Makes the database where there is none: under a temporary name in its folder, marked and with
 // its schema, then linked to its name, which fails harmlessly where another process made it
 // first. A crash leaves no half-made database under the name.
@@ -112,8 +123,9 @@ void Create(const std::string& path)
             SQLite::Database db(temporary, SQLite::OPEN_READWRITE);
             db.exec("PRAGMA application_id = " + std::to_string(DeadlineDatabaseId));
             SQLite::Transaction schema(db);
-            db.exec(SchemaSteps[0]);
-            db.exec("PRAGMA user_version = 1");
+            for (const char* step : SchemaSteps)
+                db.exec(step);
+            db.exec("PRAGMA user_version = " + std::to_string(DeadlineSchemaVersion));
             schema.commit();
         }
         const int made = link(temporary.c_str(), path.c_str());
@@ -121,6 +133,7 @@ void Create(const std::string& path)
         unlink(temporary.c_str());
         if (made != 0 && error != EEXIST)
             throw SQLite::Exception("link", SQLITE_CANTOPEN);
+        SyncFolder(path.substr(0, path.rfind('/')));  // the new name survives a power cut
     } catch (...) {
         unlink(temporary.c_str());
         throw;
