@@ -67,9 +67,6 @@ std::vector<ListedDeadline> Listed(const std::vector<Deadline>& entries, CivilDa
     return listed;
 }
 
-// A text of the register on the terminal: as it is where it is printable, escaped where not.
-std::string Shown(const std::string& text) { return IsPrintableUtf8(text) ? text : Escaped(text); }
-
 std::string Status(const ListedDeadline& listed)
 {
     return listed.entry->done ? "cumplido" : DaysLeftText(listed.left);
@@ -84,11 +81,11 @@ std::string TextLine(const ListedDeadline& listed, std::size_t numberWidth, std:
     line.reserve(160);
     line.append(numberWidth > number.size() ? numberWidth - number.size() : 0, ' ').append(number).append("  ");
     line.append(IsoDate(listed.due)).append("  ").append(Padded(WeekdayNames[WeekdayOf(listed.due)], 10));
-    line.append(Padded(Status(listed), statusWidth + 2)).append(Shown(e.subject));
+    line.append(Padded(Status(listed), statusWidth + 2)).append(Escaped(e.subject));
     if (!e.caseNumber.empty())
-        line.append(" — radicado ").append(Shown(e.caseNumber));
+        line.append(" — radicado ").append(Escaped(e.caseNumber));
     if (!e.office.empty())
-        line.append(" — ").append(Shown(e.office));
+        line.append(" — ").append(Escaped(e.office));
     if (listed.before)
         line.append(" (antes: ").append(IsoDate(*listed.before)).append("; las reglas de esta versión dan otra fecha: "
                                                                         "revíselo)");

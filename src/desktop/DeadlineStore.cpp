@@ -91,8 +91,8 @@ SQLite::Database Open(const std::string& path)
     db.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");
     if (version < DeadlineSchemaVersion) {
         SQLite::Transaction migration(db, SQLite::TransactionBehavior::IMMEDIATE);
-        for (int version = db.execAndGet("PRAGMA user_version").getInt(); version < DeadlineSchemaVersion; ++version)
-            db.exec(SchemaSteps[std::size_t(version)]);
+        for (int step = version; step < DeadlineSchemaVersion; ++step)
+            db.exec(SchemaSteps[std::size_t(step)]);
         db.exec("PRAGMA user_version = " + std::to_string(DeadlineSchemaVersion));
         migration.commit();
     }

@@ -187,7 +187,9 @@ TermResult ComputeDeadline(const DeadlineTerm& term)
 
 CivilDate EarlierDeadline(const Deadline& entry) { return std::min(entry.due, entry.nowDue.value_or(entry.due)); }
 
-std::string DeadlineRulesFingerprint()
+namespace {
+
+std::string RulesFingerprint()
 {
     std::uint64_t hash = 14695981039346656037u;  // FNV-1a
     const auto add = [&hash](long value) {
@@ -203,6 +205,14 @@ std::string DeadlineRulesFingerprint()
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return std::string(TermRulesVersion) + "-" + text;
+}
+
+}  // namespace
+
+std::string DeadlineRulesFingerprint()
+{
+    static const std::string fingerprint = RulesFingerprint();  // the same all the run long: made once
+    return fingerprint;
 }
 
 std::optional<CivilDate> RecomputedDeadline(const Deadline& entry)

@@ -34,8 +34,9 @@ bool IsPrintableUtf8(std::string_view text)
 
 std::string Escaped(std::string_view text)
 {
+    if (IsPrintableUtf8(text))  // the common case, copied whole
+        return std::string(text);
     std::string shown;
-    shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         if (const std::size_t length = PrintableLength(text.substr(i)); length > 0) {
             shown += text.substr(i, length);

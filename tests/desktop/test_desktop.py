@@ -67,24 +67,32 @@ def our_sources(name=NAME):
             if s.get_display_name() == name]
 
 
+def served_components(name=NAME):
+    """The components of our read-only calendar `name` as the store serves them; None while it
+    serves none."""
+    sources = our_sources(name)
+    assert len(sources) <= 1, "more than one calendar"
+    if not sources:
+        return None
+    try:
+        client = ECal.Client.connect_sync(sources[0], ECal.ClientSourceType.EVENTS, 1, None)
+    except GLib.Error as error:
+        # The registry has the new source a moment before the calendar factory does: a source
+        # the factory does not know yet is not served yet.
+        if "No such source" in error.message:
+            return None
+        raise
+    assert client.is_readonly()
+    return client.get_object_list_as_comps_sync("#t", None)[1]
+
+
 def store_events(years):
     """The calendar's events as the store serves them, once it serves exactly these years:
     {uid: (date, summary)}."""
     def served():
-        sources = our_sources()
-        assert len(sources) <= 1, "more than one calendar"
-        if not sources:
+        components = served_components()
+        if components is None:
             return None
-        try:
-            client = ECal.Client.connect_sync(sources[0], ECal.ClientSourceType.EVENTS, 1, None)
-        except GLib.Error as error:
-            # The registry has the new source a moment before the calendar factory does: a source
-            # the factory does not know yet is not served yet.
-            if "No such source" in error.message:
-                return None
-            raise
-        assert client.is_readonly()
-        _, components = client.get_object_list_as_comps_sync("#t", None)
         events = {}
         for c in components:
             start, end = c.get_dtstart().get_value(), c.get_dtend().get_value()
@@ -185,17 +193,11 @@ def deadline_events(expected):
     """The events of the calendar "Vencimientos" as the store serves them, once they are the
     expected {summary: date}; None where there is no such calendar."""
     def served():
-        sources = our_sources("Vencimientos")
-        if not sources:
+        if not our_sources("Vencimientos"):
             return expected is None
-        try:
-            client = ECal.Client.connect_sync(sources[0], ECal.ClientSourceType.EVENTS, 1, None)
-        except GLib.Error as error:
-            if "No such source" in error.message:
-                return False
-            raise
-        assert client.is_readonly()
-        _, components = client.get_object_list_as_comps_sync("#t", None)
+        components = served_components("Vencimientos")
+        if components is None:
+            return False
         events = {}
         for c in components:
             start = c.get_dtstart().get_value()
