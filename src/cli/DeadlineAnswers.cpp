@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <tuple>
 
@@ -44,52 +45,133 @@ void RefreshCalendar()
         (void)Report(Outcome{true, {}, refreshed.message});
 }
 
+// Working days left to entries' deadlines, counted once for each day and calendar among the
+// entries without closures of their own.
+class DaysLeftCounter {
+public:
+    explicit DaysLeftCounter(CivilDate today) : today_(today) {}
+
+    long operator()(const Deadline& entry, CivilDate due)
+    {
+        const auto key = std::tuple(DayNumber(due), entry.term.saturdays, entry.term.judicial);
+        auto known = entry.term.closures.empty() ? counted_.find(key) : counted_.end();
+        if (known == counted_.end()) {
+            Deadline shown = entry;
+            shown.due = due;
+            known = counted_.insert_or_assign(key, WorkingDaysLeft(shown, today_)).first;
+        }
+        return known->second;
+    }
+
+private:
+    CivilDate today_;
+    std::map<std::tuple<long, Saturdays, bool>, long> counted_;
+};
+
 std::vector<ListedDeadline> Listed(const std::vector<Deadline>& entries, CivilDate today, bool all)
 {
     std::vector<ListedDeadline> listed;
     listed.reserve(entries.size());
-    std::map<std::tuple<long, Saturdays, bool>, long> left;  // of the entries without closures, by day and calendar
+    DaysLeftCounter left(today);
     for (const Deadline& entry : entries) {
         if (entry.done && !all)
             continue;
         const CivilDate due = entry.nowDue.value_or(entry.due);
-        const auto key = std::tuple(DayNumber(due), entry.term.saturdays, entry.term.judicial);
-        auto known = entry.term.closures.empty() ? left.find(key) : left.end();
-        if (known == left.end()) {
-            Deadline shown = entry;
-            shown.due = due;
-            known = left.insert_or_assign(key, WorkingDaysLeft(shown, today)).first;
-        }
-        listed.push_back({&entry, due, entry.nowDue ? std::optional(entry.due) : std::nullopt, known->second});
+        listed.push_back({&entry, due, entry.nowDue ? std::optional(entry.due) : std::nullopt, left(entry, due)});
     }
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const ListedDeadline& a, const ListedDeadline& b) { return a.due < b.due; });
+    std::sort(listed.begin(), listed.end(), [](const ListedDeadline& a, const ListedDeadline& b) {
+        return std::pair(a.due, a.entry->number) < std::pair(b.due, b.entry->number);
+    });
     return listed;
 }
 
-std::string Status(const ListedDeadline& listed)
+// An entry of the text list: what its line shows, kept without the rest of the entry.
+struct TextEntry {
+    CivilDate due;
+    long number;
+    std::optional<CivilDate> before;
+    long left;
+    bool done;
+    std::string what;  // subject, case number and office, escaped
+};
+
+TextEntry TextEntryOf(const Deadline& e, DaysLeftCounter& left)
 {
-    return listed.entry->done ? "cumplido" : DaysLeftText(listed.left);
+    const CivilDate due = e.nowDue.value_or(e.due);
+    TextEntry shown{due, e.number, e.nowDue ? std::optional(e.due) : std::nullopt, left(e, due), e.done, {}};
+    AppendEscaped(shown.what, e.subject);
+    if (!e.caseNumber.empty())
+        AppendEscaped(shown.what.append(" — radicado "), e.caseNumber);
+    if (!e.office.empty())
+        AppendEscaped(shown.what.append(" — "), e.office);
+    return shown;
 }
 
-// A line of the list; `numberWidth` and `statusWidth` the widest of the list's, in characters.
-std::string TextLine(const ListedDeadline& listed, std::size_t numberWidth, std::size_t statusWidth)
+// A line of the list added to `text`; `numberWidth` and `statusWidth` the widest of the list's, in
+// characters.
+void AppendTextLine(std::string& text, const TextEntry& e, std::string_view status, std::size_t numberWidth,
+                    std::size_t statusWidth)
 {
-    const Deadline& e = *listed.entry;
     const std::string number = std::to_string(e.number);
-    std::string line;
-    line.reserve(160);
-    line.append(numberWidth > number.size() ? numberWidth - number.size() : 0, ' ').append(number).append("  ");
-    line.append(IsoDate(listed.due)).append("  ").append(Padded(WeekdayNames[WeekdayOf(listed.due)], 10));
-    line.append(Padded(Status(listed), statusWidth + 2)).append(Escaped(e.subject));
-    if (!e.caseNumber.empty())
-        line.append(" — radicado ").append(Escaped(e.caseNumber));
-    if (!e.office.empty())
-        line.append(" — ").append(Escaped(e.office));
-    if (listed.before)
-        line.append(" (antes: ").append(IsoDate(*listed.before)).append("; las reglas de esta versión dan otra fecha: "
-                                                                        "revíselo)");
-    return line.append("\n");
+    text.append(numberWidth > number.size() ? numberWidth - number.size() : 0, ' ').append(number).append("  ");
+    text.append(IsoDate(e.due)).append("  ");
+    AppendPadded(text, WeekdayNames[WeekdayOf(e.due)], 10);
+    AppendPadded(text, status, statusWidth + 2);
+    text.append(e.what);
+    if (e.before)
+        text.append(" (antes: ").append(IsoDate(*e.before)).append("; las reglas de esta versión dan otra fecha: "
+                                                                    "revíselo)");
+    text += '\n';
+}
+
+// The lines of the list, written a few pages at a time.
+void WriteTextList(std::FILE* out, const std::deque<TextEntry>& entries)
+{
+    const std::string done = "cumplido";
+    std::map<long, std::string> daysLeft;  // the same few texts for many entries
+    std::vector<const std::string*> statuses;
+    statuses.reserve(entries.size());
+    std::size_t numberWidth = 0, statusWidth = 0;
+    for (const TextEntry& e : entries) {
+        auto known = daysLeft.find(e.left);
+        if (known == daysLeft.end())
+            known = daysLeft.emplace(e.left, DaysLeftText(e.left)).first;
+        statuses.push_back(e.done ? &done : &known->second);
+        numberWidth = std::max(numberWidth, std::to_string(e.number).size());
+        statusWidth = std::max(statusWidth, CharCount(*statuses.back()));
+    }
+    constexpr std::size_t Chunk = 64 * 1024;
+    std::string text;
+    text.reserve(Chunk + 4096);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        AppendTextLine(text, entries[i], *statuses[i], numberWidth, statusWidth);
+        if (text.size() >= Chunk || i + 1 == entries.size()) {
+            std::fwrite(text.data(), 1, text.size(), out);
+            text.clear();
+        }
+    }
+}
+
+// The list as text: the register read an entry at a time, only what the lines show kept.
+int ListText(std::FILE* out, const DeadlinesRequest& request)
+{
+    std::deque<TextEntry> entries;  // grows without moving what it holds
+    DaysLeftCounter left(request.today);
+    const Outcome read = VisitDeadlines([&](const Deadline& e) {
+        if (!e.done || request.all)
+            entries.push_back(TextEntryOf(e, left));
+    });
+    if (!read.ok)
+        return Failed(read.message);
+    if (entries.empty()) {
+        std::fputs(request.all ? "No hay vencimientos guardados.\n" : "No hay vencimientos pendientes.\n", out);
+        return 0;
+    }
+    std::sort(entries.begin(), entries.end(), [](const TextEntry& a, const TextEntry& b) {
+        return std::pair(a.due, a.number) < std::pair(b.due, b.number);
+    });
+    WriteTextList(out, entries);
+    return 0;
 }
 
 Json EntryJson(const ListedDeadline& listed)
@@ -110,6 +192,8 @@ Json EntryJson(const ListedDeadline& listed)
 
 int List(std::FILE* out, const DeadlinesRequest& request)
 {
+    if (request.format == Format::Text)
+        return ListText(out, request);
     const Result<DeadlinesRead> read = ReadDeadlines();
     if (!read.value)
         return Failed(read.failure);
@@ -123,21 +207,11 @@ int List(std::FILE* out, const DeadlinesRequest& request)
         std::fputs(CsvLine(DeadlineCsvHeader).c_str(), out);
         for (const ListedDeadline& l : listed)
             std::fputs(DeadlineCsvLine(l).c_str(), out);
-    } else if (request.format == Format::Ics) {
+    } else {
         std::vector<Deadline> shown;
         for (const ListedDeadline& l : listed)
             shown.push_back(*l.entry), shown.back().due = l.due;
         std::fputs(DeadlinesIcsText(shown).c_str(), out);
-    } else if (listed.empty()) {
-        std::fputs(request.all ? "No hay vencimientos guardados.\n" : "No hay vencimientos pendientes.\n", out);
-    } else {
-        std::size_t numberWidth = 0, statusWidth = 0;
-        for (const ListedDeadline& l : listed) {
-            numberWidth = std::max(numberWidth, std::to_string(l.entry->number).size());
-            statusWidth = std::max(statusWidth, CharCount(Status(l)));
-        }
-        for (const ListedDeadline& l : listed)
-            std::fputs(TextLine(l, numberWidth, statusWidth).c_str(), out);
     }
     return 0;
 }

@@ -92,8 +92,15 @@ nlohmann::ordered_json HolidayJson(int year, const Holiday& holiday)
 
 std::string Padded(std::string_view text, std::size_t width)
 {
+    std::string padded;
+    AppendPadded(padded, text, width);
+    return padded;
+}
+
+void AppendPadded(std::string& line, std::string_view text, std::size_t width)
+{
     const std::size_t chars = CharCount(text);
-    return std::string(text) + std::string(chars < width ? width - chars : 0, ' ');
+    line.append(text).append(chars < width ? width - chars : 0, ' ');
 }
 
 std::string HolidayTextLine(int year, const Holiday& holiday)

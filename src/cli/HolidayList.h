@@ -19,6 +19,7 @@ std::string HolidayTextLine(int year, const Holiday& holiday);
 
 // UTF-8 text padded with spaces to a width in characters.
 std::string Padded(std::string_view text, std::size_t width);
+void AppendPadded(std::string& line, std::string_view text, std::size_t width);  // the same, added to `line`
 
 // A CSV line of fields, each quoted where it holds a comma, a quote or a line break (RFC 4180),
 // ended by CRLF.

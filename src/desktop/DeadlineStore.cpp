@@ -72,11 +72,6 @@ void BindDate(SQLite::Statement& statement, const char* name, const std::optiona
         statement.bind(name);
 }
 
-std::optional<CivilDate> DateColumn(const SQLite::Column& column)
-{
-    return column.isNull() ? std::nullopt : IsoDateOf(column.getText());
-}
-
 // The database opened for a change or a read: the busy timeout and foreign keys set, its schema
 // brought to this version. One of a newer version is not written to.
 SQLite::Database Open(const std::string& path)
@@ -142,10 +137,6 @@ void Create(const std::string& path)
     db.exec("PRAGMA journal_mode = WAL");
 }
 
-const char* const EntryColumns =
-    "numero, id, asunto, radicado, despacho, nota, desde, termino, unidad, notificacion, sabados, judicial, vence,"
-    " corre_desde, cumplido, avisado, cambio_avisado, vence_ahora";
-
 template <typename Words>
 int IndexOf(const Words& words, std::string_view word)
 {
@@ -155,59 +146,130 @@ int IndexOf(const Words& words, std::string_view word)
     return 0;
 }
 
-Deadline EntryOf(SQLite::Statement& row)
+// A query read row by row on SQLite's own statement: the register's reads go over every entry,
+// and a SQLiteCpp column costs a shared pointer and a copy per value. Fails as SQLiteCpp does.
+class Rows {
+public:
+    Rows(SQLite::Database& db, const std::string& sql) : db_(db.getHandle())
+    {
+        Check(sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &statement_, nullptr));
+    }
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+    ~Rows() { sqlite3_finalize(statement_); }
+
+    void bind(const char* name, std::int64_t value)
+    {
+        Check(sqlite3_bind_int64(statement_, sqlite3_bind_parameter_index(statement_, name), value));
+    }
+    void bind(const char* name, const std::string& text)
+    {
+        Check(sqlite3_bind_text(statement_, sqlite3_bind_parameter_index(statement_, name), text.data(),
+                                int(text.size()), SQLITE_TRANSIENT));
+    }
+    [[nodiscard]] bool next()
+    {
+        const int step = sqlite3_step(statement_);
+        if (step != SQLITE_ROW && step != SQLITE_DONE)
+            Check(step);
+        return step == SQLITE_ROW;
+    }
+    [[nodiscard]] std::int64_t number(int column) const { return sqlite3_column_int64(statement_, column); }
+    [[nodiscard]] bool null(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+    [[nodiscard]] std::string_view text(int column) const
+    {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return bytes ? std::string_view(bytes, std::size_t(sqlite3_column_bytes(statement_, column))) : "";
+    }
+    [[nodiscard]] std::optional<CivilDate> date(int column) const
+    {
+        return null(column) ? std::nullopt : IsoDateOf(text(column));
+    }
+
+private:
+    void Check(int code) const
+    {
+        if (code != SQLITE_OK)
+            throw SQLite::Exception(db_, code);
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+const char* const EntryColumns =
+    "numero, id, asunto, radicado, despacho, nota, desde, termino, unidad, notificacion, sabados, judicial, vence,"
+    " corre_desde, cumplido, avisado, cambio_avisado, vence_ahora";
+
+Deadline EntryOf(const Rows& row)
 {
     Deadline entry;
-    entry.number = row.getColumn(0).getInt64();
-    entry.id = row.getColumn(1).getString();
-    entry.subject = row.getColumn(2).getString();
-    entry.caseNumber = row.getColumn(3).getString();
-    entry.office = row.getColumn(4).getString();
-    entry.note = row.getColumn(5).getString();
-    entry.term.from = IsoDateOf(row.getColumn(6).getText()).value_or(CivilDate{});
-    if (!row.getColumn(7).isNull())
-        entry.term.amount = row.getColumn(7).getInt64();
-    entry.term.unit = TermUnit(IndexOf(UnitWords, row.getColumn(8).getText()));
-    entry.term.notice = NoticeBy(IndexOf(NoticeWords, row.getColumn(9).getText()));
-    entry.term.saturdays = row.getColumn(10).getInt() != 0 ? Saturdays::Work : Saturdays::Rest;
-    entry.term.judicial = row.getColumn(11).getInt() != 0;
-    entry.due = IsoDateOf(row.getColumn(12).getText()).value_or(CivilDate{});
-    entry.runsFrom = DateColumn(row.getColumn(13));
-    entry.done = row.getColumn(14).getInt() != 0;
-    entry.reminded = DateColumn(row.getColumn(15));
-    entry.changeTold = DateColumn(row.getColumn(16));
-    entry.nowDue = DateColumn(row.getColumn(17));
+    entry.number = row.number(0);
+    entry.id = row.text(1);
+    entry.subject = row.text(2);
+    entry.caseNumber = row.text(3);
+    entry.office = row.text(4);
+    entry.note = row.text(5);
+    entry.term.from = row.date(6).value_or(CivilDate{});
+    if (!row.null(7))
+        entry.term.amount = row.number(7);
+    entry.term.unit = TermUnit(IndexOf(UnitWords, row.text(8)));
+    entry.term.notice = NoticeBy(IndexOf(NoticeWords, row.text(9)));
+    entry.term.saturdays = row.number(10) != 0 ? Saturdays::Work : Saturdays::Rest;
+    entry.term.judicial = row.number(11) != 0;
+    entry.due = row.date(12).value_or(CivilDate{});
+    entry.runsFrom = row.date(13);
+    entry.done = row.number(14) != 0;
+    entry.reminded = row.date(15);
+    entry.changeTold = row.date(16);
+    entry.nowDue = row.date(17);
     return entry;
 }
 
+// The entries' closures by their number; none read where no entry has any.
+std::unordered_map<long, std::vector<NamedClosure>> ClosuresByNumber(SQLite::Database& db)
+{
+    std::unordered_map<long, std::vector<NamedClosure>> closures;
+    if (db.execAndGet("SELECT NOT EXISTS (SELECT 1 FROM cierres)").getInt() != 0)
+        return closures;
+    Rows rows(db, "SELECT numero, desde, hasta, nombre FROM cierres ORDER BY numero, rowid");
+    while (rows.next())
+        closures[long(rows.number(0))].push_back(
+            {{rows.date(1).value_or(CivilDate{}), rows.date(2).value_or(CivilDate{})}, std::string(rows.text(3))});
+    return closures;
+}
+
+// Adds their closures to the entries.
+void ReadClosures(SQLite::Database& db, std::vector<Deadline>& entries)
+{
+    if (entries.empty())
+        return;
+    auto closures = ClosuresByNumber(db);
+    if (closures.empty())
+        return;
+    for (Deadline& entry : entries)
+        if (const auto found = closures.find(entry.number); found != closures.end())
+            entry.term.closures = std::move(found->second);
+}
+
 // The entries a WHERE clause selects (bound to :numero or :hasta where it names them), with their
-// closures, read in one pass.
+// closures: the whole register by number (a scan in the table's order), a part soonest first.
 std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std::optional<long> number = {},
                              std::optional<CivilDate> horizon = {})
 {
-    SQLite::Statement query(db, std::string("SELECT ") + EntryColumns + " FROM vencimientos " + where +
-                                    " ORDER BY vence, numero");
+    std::vector<Deadline> entries;
+    const bool whole = where.empty();
+    if (whole)  // room for it at once
+        entries.reserve(std::size_t(db.execAndGet("SELECT count(*) FROM vencimientos").getInt64()));
+    Rows query(db, std::string("SELECT ") + EntryColumns + " FROM vencimientos " + where +
+                       (whole ? " ORDER BY numero" : " ORDER BY vence, numero"));
     if (number)
         query.bind(":numero", static_cast<std::int64_t>(*number));
     if (horizon)
         query.bind(":hasta", IsoDate(*horizon));
-    std::vector<Deadline> entries;
-    if (where.empty())  // the whole register: room for it at once
-        entries.reserve(std::size_t(db.execAndGet("SELECT count(*) FROM vencimientos").getInt64()));
-    while (query.executeStep())
+    while (query.next())
         entries.push_back(EntryOf(query));
-    if (entries.empty() || db.execAndGet("SELECT NOT EXISTS (SELECT 1 FROM cierres)").getInt() != 0)
-        return entries;
-    std::unordered_map<long, Deadline*> byNumber;
-    for (Deadline& entry : entries)
-        byNumber.emplace(entry.number, &entry);
-    SQLite::Statement closures(db, "SELECT numero, desde, hasta, nombre FROM cierres ORDER BY numero, rowid");
-    while (closures.executeStep())
-        if (const auto found = byNumber.find(long(closures.getColumn(0).getInt64())); found != byNumber.end())
-            found->second->term.closures.push_back(
-                {{IsoDateOf(closures.getColumn(1).getString()).value_or(CivilDate{}),
-                  IsoDateOf(closures.getColumn(2).getString()).value_or(CivilDate{})},
-                 closures.getColumn(3).getString()});
+    ReadClosures(db, entries);
     return entries;
 }
 
@@ -289,35 +351,57 @@ Result<Deadline> ChangeEntry(const std::string& path, long number, Change change
     return *done.value ? Result<Deadline>::Of(std::move(*found)) : Result<Deadline>::Failed(NoEntry(number));
 }
 
-Result<std::vector<Deadline>> List(const std::string& path)
+// The fingerprint of the rules the register was last checked with; empty for never.
+std::string RulesChecked(SQLite::Database& db)
 {
-    return Guarded<std::vector<Deadline>>(path, [&] {
+    SQLite::Statement query(db, "SELECT valor FROM ajustes WHERE clave = 'reglas'");
+    return query.executeStep() ? query.getColumn(0).getString() : std::string();
+}
+
+Result<StoredDeadlines> List(const std::string& path)
+{
+    return Guarded<StoredDeadlines>(path, [&] {
         SQLite::Database db = Open(path);
-        SQLite::Transaction snapshot(db);  // the entries and their closures as of one moment
-        return Select(db, "");
+        db.exec("PRAGMA cache_size = 64");  // a scan reads each page once: pages reused, not 2 MiB more
+        SQLite::Transaction snapshot(db);  // the entries, their closures and the rules as of one moment
+        return StoredDeadlines{Select(db, ""), RulesChecked(db)};
     });
 }
 
-Result<std::vector<Deadline>> Remindable(const std::string& path, CivilDate horizon)
+Result<bool> Visit(const std::string& path, const std::string& rules,
+                   const std::function<void(const Deadline&)>& visit)
 {
-    return Guarded<std::vector<Deadline>>(path, [&] {
+    return Guarded<bool>(path, [&] {
+        SQLite::Database db = Open(path);
+        db.exec("PRAGMA cache_size = 64");
+        SQLite::Transaction snapshot(db);
+        if (!rules.empty() && RulesChecked(db) != rules)
+            return false;
+        const auto closures = ClosuresByNumber(db);
+        Rows query(db, std::string("SELECT ") + EntryColumns + " FROM vencimientos ORDER BY numero");
+        while (query.next()) {
+            Deadline entry = EntryOf(query);
+            if (const auto found = closures.find(entry.number); found != closures.end())
+                entry.term.closures = found->second;
+            visit(entry);
+        }
+        return true;
+    });
+}
+
+Result<StoredDeadlines> Remindable(const std::string& path, CivilDate horizon)
+{
+    return Guarded<StoredDeadlines>(path, [&] {
         SQLite::Database db = Open(path);
         SQLite::Transaction snapshot(db);
         // By the index of the entries whose day's reminder was not shown; those with closures of
         // their own, and those the rules now give otherwise (few), whatever their date.
-        return Select(db, "WHERE numero IN (SELECT numero FROM vencimientos WHERE vence <= :hasta AND cumplido = 0 AND"
-                          " (avisado IS NULL OR avisado < vence) UNION SELECT numero FROM cierres UNION"
-                          " SELECT numero FROM vencimientos WHERE vence_ahora IS NOT NULL) AND cumplido = 0",
-                      std::nullopt, horizon);
-    });
-}
-
-Result<std::string> RulesChecked(const std::string& path)
-{
-    return Guarded<std::string>(path, [&] {
-        SQLite::Database db = Open(path);
-        SQLite::Statement query(db, "SELECT valor FROM ajustes WHERE clave = 'reglas'");
-        return query.executeStep() ? query.getColumn(0).getString() : std::string();
+        std::vector<Deadline> entries = Select(
+            db, "WHERE numero IN (SELECT numero FROM vencimientos WHERE vence <= :hasta AND cumplido = 0 AND"
+                " (avisado IS NULL OR avisado < vence) UNION SELECT numero FROM cierres UNION"
+                " SELECT numero FROM vencimientos WHERE vence_ahora IS NOT NULL) AND cumplido = 0",
+            std::nullopt, horizon);
+        return StoredDeadlines{std::move(entries), RulesChecked(db)};
     });
 }
 
@@ -419,7 +503,7 @@ Outcome Mark(const std::string& path, const std::vector<ReminderMark>& marks)
     return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
 }
 
-const DeadlineStore Store{List, Remindable, RulesChecked, RecordCheck, Add, SetDone, Remove, Import, Mark};
+const DeadlineStore Store{List, Visit, Remindable, RecordCheck, Add, SetDone, Remove, Import, Mark};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "Outcome.h"
 #include "Terms.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,15 +51,25 @@ struct RulesCheck {
     std::vector<std::pair<long, std::optional<CivilDate>>> nowDue;
 };
 
+// Entries as read at one moment, with the rules' fingerprint the register was last checked with
+// (empty for never).
+struct StoredDeadlines {
+    std::vector<Deadline> entries;
+    std::string rules;
+};
+
 // The store's functions; `path` is the database, which exists and was checked to be Ostaril's,
 // but for `add` and `import`, which make it when there is none. Each change is one transaction:
 // done whole or not at all, the failure said in Spanish.
 struct DeadlineStore {
-    Result<std::vector<Deadline>> (*list)(const std::string& path);  // soonest first, then by number
+    Result<StoredDeadlines> (*list)(const std::string& path);  // by number: in the order added
+    // The same given to `visit` one entry at a time, where the register was last checked under
+    // `rules` (or `rules` is empty); false, nothing visited, where it was not.
+    Result<bool> (*visit)(const std::string& path, const std::string& rules,
+                          const std::function<void(const Deadline&)>& visit);
     // The pending entries a reminder may be due for by `horizon` (their deadline by then, or any
     // with closures), whose day's reminder was not shown, or whose change was not told.
-    Result<std::vector<Deadline>> (*remindable)(const std::string& path, CivilDate horizon);
-    Result<std::string> (*rulesChecked)(const std::string& path);  // the fingerprint last checked with
+    Result<StoredDeadlines> (*remindable)(const std::string& path, CivilDate horizon);
     Outcome (*recordCheck)(const std::string& path, const RulesCheck& check);
     Result<Deadline> (*add)(const std::string& path, const Deadline& entry);
     Result<Deadline> (*setDone)(const std::string& path, long number, bool done);

@@ -91,43 +91,42 @@ Result<T> WithRegister(bool creating, Call call)
 }
 
 // The entries' deadlines checked against this version's rules, where the register was last checked
-// under others: each pending entry computed again from what was asked, the ones that differ marked.
-// Nothing to do in a register checked under these rules; whether it checked, or why it could not.
-Result<bool> CheckAgainstRules(const Register& r)
+// under others: each pending entry computed again from what was asked, the ones that differ marked,
+// and the rules recorded.
+Outcome CheckAgainstRules(const Register& r, const std::string& rules)
 {
-    const Result<std::string> last = r.store->rulesChecked(r.path);
-    if (!last.value)
-        return Result<bool>::Failed(last.failure);
-    const std::string rules = DeadlineRulesFingerprint();
-    if (*last.value == rules)
-        return Result<bool>::Of(false);
-    const Result<std::vector<Deadline>> entries = r.store->list(r.path);
-    if (!entries.value)
-        return Result<bool>::Failed(entries.failure);
+    const Result<StoredDeadlines> all = r.store->list(r.path);
+    if (!all.value)
+        return Outcome::Failed(all.failure);
     RulesCheck check{rules, {}};
-    for (const Deadline& entry : *entries.value) {
+    for (const Deadline& entry : all.value->entries) {
         const std::optional<CivilDate> now = entry.done ? entry.nowDue : RecomputedDeadline(entry);
         if (now != entry.nowDue)
             check.nowDue.emplace_back(entry.number, now);
     }
-    const Outcome recorded = r.store->recordCheck(r.path, check);
-    return recorded.ok ? Result<bool>::Of(true) : Result<bool>::Failed(recorded.message);
+    return r.store->recordCheck(r.path, check);
 }
 
-// The entries `read` gives, after the check against the rules.
+// The entries `read` gives; read again after a check against the rules where the register was
+// last checked under others.
 template <typename Read>
 Result<DeadlinesRead> CheckedRead(Read read)
 {
     if (!HasDeadlineRegister())
         return Result<DeadlinesRead>::Of({});
     return WithRegister<DeadlinesRead>(false, [&](const Register& r) {
-        const Result<bool> checked = CheckAgainstRules(r);
-        if (!checked.value)
-            return Result<DeadlinesRead>::Failed(checked.failure);
-        Result<std::vector<Deadline>> entries = read(r);
-        if (!entries.value)
-            return Result<DeadlinesRead>::Failed(entries.failure);
-        return Result<DeadlinesRead>::Of({std::move(*entries.value), *checked.value});
+        Result<StoredDeadlines> stored = read(r);
+        if (!stored.value)
+            return Result<DeadlinesRead>::Failed(stored.failure);
+        const std::string rules = DeadlineRulesFingerprint();
+        if (stored.value->rules == rules)
+            return Result<DeadlinesRead>::Of({std::move(stored.value->entries), false});
+        if (const Outcome checked = CheckAgainstRules(r, rules); !checked.ok)
+            return Result<DeadlinesRead>::Failed(checked.message);
+        stored = read(r);
+        if (!stored.value)
+            return Result<DeadlinesRead>::Failed(stored.failure);
+        return Result<DeadlinesRead>::Of({std::move(stored.value->entries), true});
     });
 }
 
@@ -247,6 +246,22 @@ std::string NewDeadlineId()
 Result<DeadlinesRead> ReadDeadlines()
 {
     return CheckedRead([](const Register& r) { return r.store->list(r.path); });
+}
+
+Outcome VisitDeadlines(const std::function<void(const Deadline&)>& visit)
+{
+    if (!HasDeadlineRegister())
+        return Outcome::Done();
+    const Result<bool> visited = WithRegister<bool>(false, [&](const Register& r) {
+        const std::string rules = DeadlineRulesFingerprint();
+        const Result<bool> first = r.store->visit(r.path, rules, visit);
+        if (!first.value || *first.value)
+            return first;
+        if (const Outcome checked = CheckAgainstRules(r, rules); !checked.ok)
+            return Result<bool>::Failed(checked.message);
+        return r.store->visit(r.path, {}, visit);  // checked now, whatever another version did since
+    });
+    return visited.value ? Outcome::Done() : Outcome::Failed(visited.failure);
 }
 
 Result<DeadlinesRead> ReadRemindableDeadlines(CivilDate today)

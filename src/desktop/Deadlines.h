@@ -5,6 +5,7 @@
 
 #include "DeadlineStore.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,9 +62,12 @@ struct DeadlinesRead {
     bool rulesChecked = false;
 };
 
-// The entries, done ones too, soonest first; none without a register. Each read first checks the
-// register against this version's rules.
+// The entries, done ones too, in the order they were added; none without a register. Each read
+// first checks the register against this version's rules.
 [[nodiscard]] Result<DeadlinesRead> ReadDeadlines();
+
+// The same entries given to `visit` one at a time, for a register too large to hold whole.
+[[nodiscard]] Outcome VisitDeadlines(const std::function<void(const Deadline&)>& visit);
 
 // The pending entries a reminder or a change's notice may be due for on `today`: those due within
 // ReminderHorizonDays (five working days before is never further back, but for an office's own

@@ -24,6 +24,10 @@ std::string Quoted(std::string_view text) { return "«" + Escaped(text) + "»"; 
 bool IsPrintableUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
+        if (const unsigned char c = static_cast<unsigned char>(text[i]); c >= 0x20 && c < 0x7F) {
+            ++i;  // printable ASCII, most of any text
+            continue;
+        }
         const std::size_t length = PrintableLength(text.substr(i));
         if (length == 0)
             return false;
@@ -34,9 +38,17 @@ bool IsPrintableUtf8(std::string_view text)
 
 std::string Escaped(std::string_view text)
 {
-    if (IsPrintableUtf8(text))  // the common case, copied whole
-        return std::string(text);
     std::string shown;
+    AppendEscaped(shown, text);
+    return shown;
+}
+
+void AppendEscaped(std::string& shown, std::string_view text)
+{
+    if (IsPrintableUtf8(text)) {  // the common case, copied whole
+        shown += text;
+        return;
+    }
     for (std::size_t i = 0; i < text.size();) {
         if (const std::size_t length = PrintableLength(text.substr(i)); length > 0) {
             shown += text.substr(i, length);
@@ -49,5 +61,4 @@ std::string Escaped(std::string_view text)
         shown += c == '\n' ? "\\n" : c == '\t' ? "\\t" : escaped;
         ++i;
     }
-    return shown;
 }

@@ -11,6 +11,7 @@
 
 // The same without the «»: a file's name at the head of a message ("cierres.txt:3: ...").
 [[nodiscard]] std::string Escaped(std::string_view text);
+void AppendEscaped(std::string& shown, std::string_view text);  // the same, added to `shown`
 
 // Whether a text is well-formed UTF-8 without controls: no C0 (tab and newline included), DEL or C1.
 [[nodiscard]] bool IsPrintableUtf8(std::string_view text);
