@@ -72,18 +72,30 @@ void BindDate(SQLite::Statement& statement, const char* name, const std::optiona
         statement.bind(name);
 }
 
-// The database opened for a change or a read: the busy timeout and foreign keys set, its schema
-// brought to this version. One of a newer version is not written to.
-SQLite::Database Open(const std::string& path)
+enum class Use { Read, Change };
+
+// The database opened for a change or a read: the busy timeout set, for a change foreign keys and
+// full syncs too, its schema brought to this version. One of a newer version is not written to.
+
+SQLite::Database Open(const std::string& path, Use use = Use::Change)
 {
+    // Page cache taken page by page as a read needs it, not a block set up at once: a short read
+    // touches a few pages, not a hundred kilobytes. Set before SQLite's first use in the process.
+    [[maybe_unused]] static const int pageCache = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_NOFOLLOW | SQLite::OPEN_NOMUTEX, BusyMilliseconds);
-    if (db.execAndGet("PRAGMA application_id").getInt() != DeadlineDatabaseId)
+    int id = 0, version = 0;
+    {
+        SQLite::Statement format(db, "SELECT application_id, user_version FROM pragma_application_id, pragma_user_version");
+        if (format.executeStep())
+            id = format.getColumn(0).getInt(), version = format.getColumn(1).getInt();
+    }
+    if (id != DeadlineDatabaseId)
         throw NotOurs{Quoted(path) + " no es una base de datos de Ostaril; no se toca"};
-    const int version = db.execAndGet("PRAGMA user_version").getInt();
     if (version > DeadlineSchemaVersion)
         throw NotOurs{Quoted(path) + " es de una versión más nueva de Ostaril (esquema " + std::to_string(version) +
                       "); esta no la modifica: actualice Ostaril"};
-    db.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");
+    if (use == Use::Change || version < DeadlineSchemaVersion)
+        db.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");  // what a write needs
     if (version < DeadlineSchemaVersion) {
         SQLite::Transaction migration(db, SQLite::TransactionBehavior::IMMEDIATE);
         for (int step = version; step < DeadlineSchemaVersion; ++step)
@@ -361,7 +373,7 @@ std::string RulesChecked(SQLite::Database& db)
 Result<StoredDeadlines> List(const std::string& path)
 {
     return Guarded<StoredDeadlines>(path, [&] {
-        SQLite::Database db = Open(path);
+        SQLite::Database db = Open(path, Use::Read);
         db.exec("PRAGMA cache_size = 64");  // a scan reads each page once: pages reused, not 2 MiB more
         SQLite::Transaction snapshot(db);  // the entries, their closures and the rules as of one moment
         return StoredDeadlines{Select(db, ""), RulesChecked(db)};
@@ -372,7 +384,7 @@ Result<bool> Visit(const std::string& path, const std::string& rules,
                    const std::function<void(const Deadline&)>& visit)
 {
     return Guarded<bool>(path, [&] {
-        SQLite::Database db = Open(path);
+        SQLite::Database db = Open(path, Use::Read);
         db.exec("PRAGMA cache_size = 64");
         SQLite::Transaction snapshot(db);
         if (!rules.empty() && RulesChecked(db) != rules)
@@ -392,7 +404,7 @@ Result<bool> Visit(const std::string& path, const std::string& rules,
 Result<StoredDeadlines> Remindable(const std::string& path, CivilDate horizon)
 {
     return Guarded<StoredDeadlines>(path, [&] {
-        SQLite::Database db = Open(path);
+        SQLite::Database db = Open(path, Use::Read);
         SQLite::Transaction snapshot(db);
         // By the index of the entries whose day's reminder was not shown; those with closures of
         // their own, and those the rules now give otherwise (few), whatever their date.

@@ -17,6 +17,6 @@ void* LoadModuleSymbol(const char* module, const char* function)
     path.erase(path.rfind('/') + 1);
     path += FESTIVOS_MODULES_FROM_BIN "/";
     path += module;
-    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     return handle != nullptr ? dlsym(handle, function) : nullptr;
 }
