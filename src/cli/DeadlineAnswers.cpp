@@ -51,15 +51,12 @@ class DaysLeftCounter {
 public:
     explicit DaysLeftCounter(CivilDate today) : today_(today) {}
 
-    long operator()(const Deadline& entry, CivilDate due)
+    long operator()(const DeadlineTerm& term, CivilDate due)
     {
-        const auto key = std::tuple(DayNumber(due), entry.term.saturdays, entry.term.judicial);
-        auto known = entry.term.closures.empty() ? counted_.find(key) : counted_.end();
-        if (known == counted_.end()) {
-            Deadline shown = entry;
-            shown.due = due;
-            known = counted_.insert_or_assign(key, WorkingDaysLeft(shown, today_)).first;
-        }
+        const auto key = std::tuple(DayNumber(due), term.saturdays, term.judicial);
+        auto known = term.closures.empty() ? counted_.find(key) : counted_.end();
+        if (known == counted_.end())
+            known = counted_.insert_or_assign(key, WorkingDaysLeft(term, due, today_)).first;
         return known->second;
     }
 
@@ -77,13 +74,34 @@ std::vector<ListedDeadline> Listed(const std::vector<Deadline>& entries, CivilDa
         if (entry.done && !all)
             continue;
         const CivilDate due = entry.nowDue.value_or(entry.due);
-        listed.push_back({&entry, due, entry.nowDue ? std::optional(entry.due) : std::nullopt, left(entry, due)});
+        listed.push_back({&entry, due, entry.nowDue ? std::optional(entry.due) : std::nullopt, left(entry.term, due)});
     }
     std::sort(listed.begin(), listed.end(), [](const ListedDeadline& a, const ListedDeadline& b) {
         return std::pair(a.due, a.entry->number) < std::pair(b.due, b.entry->number);
     });
     return listed;
 }
+
+// Texts kept one after another in blocks that never move: many short texts without an
+// allocation each.
+class TextBlocks {
+public:
+    // `text` kept; valid as long as the blocks are.
+    std::string_view keep(const std::string& text)
+    {
+        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < text.size()) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max<std::size_t>(BlockSize, text.size()));
+        }
+        std::string& block = blocks_.back();
+        block += text;
+        return std::string_view(block).substr(block.size() - text.size());
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 64 * 1024;
+    std::deque<std::string> blocks_;
+};
 
 // An entry of the text list: what its line shows, kept without the rest of the entry.
 struct TextEntry {
@@ -92,19 +110,20 @@ struct TextEntry {
     std::optional<CivilDate> before;
     long left;
     bool done;
-    std::string what;  // subject, case number and office, escaped
+    std::string_view what;  // subject, case number and office, escaped
 };
 
-TextEntry TextEntryOf(const Deadline& e, DaysLeftCounter& left)
+// `what` is room for the entry's texts before they are kept.
+TextEntry TextEntryOf(const DeadlineListing& e, DaysLeftCounter& left, TextBlocks& texts, std::string& what)
 {
     const CivilDate due = e.nowDue.value_or(e.due);
-    TextEntry shown{due, e.number, e.nowDue ? std::optional(e.due) : std::nullopt, left(e, due), e.done, {}};
-    AppendEscaped(shown.what, e.subject);
+    what.clear();
+    AppendEscaped(what, e.subject);
     if (!e.caseNumber.empty())
-        AppendEscaped(shown.what.append(" — radicado "), e.caseNumber);
+        AppendEscaped(what.append(" — radicado "), e.caseNumber);
     if (!e.office.empty())
-        AppendEscaped(shown.what.append(" — "), e.office);
-    return shown;
+        AppendEscaped(what.append(" — "), e.office);
+    return {due, e.number, e.nowDue ? std::optional(e.due) : std::nullopt, left(e.term, due), e.done, texts.keep(what)};
 }
 
 // A line of the list added to `text`; `numberWidth` and `statusWidth` the widest of the list's, in
@@ -156,10 +175,12 @@ void WriteTextList(std::FILE* out, const std::deque<TextEntry>& entries)
 int ListText(std::FILE* out, const DeadlinesRequest& request)
 {
     std::deque<TextEntry> entries;  // grows without moving what it holds
+    TextBlocks texts;
+    std::string what;
     DaysLeftCounter left(request.today);
-    const Outcome read = VisitDeadlines([&](const Deadline& e) {
+    const Outcome read = VisitDeadlines([&](const DeadlineListing& e) {
         if (!e.done || request.all)
-            entries.push_back(TextEntryOf(e, left));
+            entries.push_back(TextEntryOf(e, left, texts, what));
     });
     if (!read.ok)
         return Failed(read.message);

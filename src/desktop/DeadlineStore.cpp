@@ -380,8 +380,29 @@ Result<StoredDeadlines> List(const std::string& path)
     });
 }
 
+// An entry as a list shows it, off a row of the listing query below; its texts in the row.
+DeadlineListing ListingOf(const Rows& row)
+{
+    DeadlineListing entry;
+    entry.number = row.number(0);
+    entry.subject = row.text(1);
+    entry.caseNumber = row.text(2);
+    entry.office = row.text(3);
+    entry.term.from = row.date(4).value_or(CivilDate{});
+    if (!row.null(5))
+        entry.term.amount = row.number(5);
+    entry.term.unit = TermUnit(IndexOf(UnitWords, row.text(6)));
+    entry.term.notice = NoticeBy(IndexOf(NoticeWords, row.text(7)));
+    entry.term.saturdays = row.number(8) != 0 ? Saturdays::Work : Saturdays::Rest;
+    entry.term.judicial = row.number(9) != 0;
+    entry.due = row.date(10).value_or(CivilDate{});
+    entry.done = row.number(11) != 0;
+    entry.nowDue = row.date(12);
+    return entry;
+}
+
 Result<bool> Visit(const std::string& path, const std::string& rules,
-                   const std::function<void(const Deadline&)>& visit)
+                   const std::function<void(const DeadlineListing&)>& visit)
 {
     return Guarded<bool>(path, [&] {
         SQLite::Database db = Open(path, Use::Read);
@@ -389,12 +410,13 @@ Result<bool> Visit(const std::string& path, const std::string& rules,
         SQLite::Transaction snapshot(db);
         if (!rules.empty() && RulesChecked(db) != rules)
             return false;
-        const auto closures = ClosuresByNumber(db);
-        Rows query(db, std::string("SELECT ") + EntryColumns + " FROM vencimientos ORDER BY numero");
+        auto closures = ClosuresByNumber(db);
+        Rows query(db, "SELECT numero, asunto, radicado, despacho, desde, termino, unidad, notificacion, sabados,"
+                       " judicial, vence, cumplido, vence_ahora FROM vencimientos ORDER BY numero");
         while (query.next()) {
-            Deadline entry = EntryOf(query);
+            DeadlineListing entry = ListingOf(query);
             if (const auto found = closures.find(entry.number); found != closures.end())
-                entry.term.closures = found->second;
+                entry.term.closures = std::move(found->second);
             visit(entry);
         }
         return true;

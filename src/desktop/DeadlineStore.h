@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a deadline was computed from: the request of `festivos sumar`, the closures by value. No
@@ -36,6 +37,16 @@ struct Deadline {
     bool done = false;
     std::optional<CivilDate> reminded;       // the day of the last reminder shown
     std::optional<CivilDate> changeTold;     // a recomputed deadline a notification told of
+};
+
+// An entry as a list shows it: its texts are valid during the call that gives it.
+struct DeadlineListing {
+    long number = 0;
+    std::string_view subject, caseNumber, office;
+    DeadlineTerm term;
+    CivilDate due{};
+    std::optional<CivilDate> nowDue;
+    bool done = false;
 };
 
 // A change to an entry's reminder state, after a notification.
@@ -66,7 +77,7 @@ struct DeadlineStore {
     // The same given to `visit` one entry at a time, where the register was last checked under
     // `rules` (or `rules` is empty); false, nothing visited, where it was not.
     Result<bool> (*visit)(const std::string& path, const std::string& rules,
-                          const std::function<void(const Deadline&)>& visit);
+                          const std::function<void(const DeadlineListing&)>& visit);
     // The pending entries a reminder may be due for by `horizon` (their deadline by then, or any
     // with closures), whose day's reminder was not shown, or whose change was not told.
     Result<StoredDeadlines> (*remindable)(const std::string& path, CivilDate horizon);

@@ -222,9 +222,11 @@ std::optional<CivilDate> RecomputedDeadline(const Deadline& entry)
     return std::nullopt;
 }
 
-long WorkingDaysLeft(const Deadline& entry, CivilDate today)
+long WorkingDaysLeft(const Deadline& entry, CivilDate today) { return WorkingDaysLeft(entry.term, entry.due, today); }
+
+long WorkingDaysLeft(const DeadlineTerm& term, CivilDate due, CivilDate today)
 {
-    return WorkingDaysBetween(today, entry.due, CountingOf(entry.term)).days;
+    return WorkingDaysBetween(today, due, CountingOf(term)).days;
 }
 
 std::string NewDeadlineId()
@@ -248,7 +250,7 @@ Result<DeadlinesRead> ReadDeadlines()
     return CheckedRead([](const Register& r) { return r.store->list(r.path); });
 }
 
-Outcome VisitDeadlines(const std::function<void(const Deadline&)>& visit)
+Outcome VisitDeadlines(const std::function<void(const DeadlineListing&)>& visit)
 {
     if (!HasDeadlineRegister())
         return Outcome::Done();

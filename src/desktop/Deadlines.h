@@ -52,6 +52,7 @@ inline constexpr int FirstRulesYear = 1990, LastRulesYear = 2100;
 // Working days from `today` to the entry's deadline under its own calendar: 0 on the day, negative
 // once past (the working days since).
 [[nodiscard]] long WorkingDaysLeft(const Deadline& entry, CivilDate today);
+[[nodiscard]] long WorkingDaysLeft(const DeadlineTerm& term, CivilDate due, CivilDate today);
 
 // A new random identifier (a version 4 UUID).
 [[nodiscard]] std::string NewDeadlineId();
@@ -66,8 +67,9 @@ struct DeadlinesRead {
 // first checks the register against this version's rules.
 [[nodiscard]] Result<DeadlinesRead> ReadDeadlines();
 
-// The same entries given to `visit` one at a time, for a register too large to hold whole.
-[[nodiscard]] Outcome VisitDeadlines(const std::function<void(const Deadline&)>& visit);
+// The same entries as a list shows them, given to `visit` one at a time: for a register too large
+// to hold whole.
+[[nodiscard]] Outcome VisitDeadlines(const std::function<void(const DeadlineListing&)>& visit);
 
 // The pending entries a reminder or a change's notice may be due for on `today`: those due within
 // ReminderHorizonDays (five working days before is never further back, but for an office's own
