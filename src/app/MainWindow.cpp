@@ -4,6 +4,8 @@
 #include "AboutBox.h"
 #include "Application.h"
 #include "DayColors.h"
+#include "DeadlineDialog.h"
+#include "Deadlines.h"
 #include "DesktopCalendar.h"
 #include "Holidays.h"
 #include "Modules.h"
@@ -19,7 +21,11 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -65,6 +71,7 @@ MainWindow::MainWindow(QWidget* parent)
     createControls();
     orderTabs();
     connect(mainCalendar_, &MonthGrid::changed, this, [this] { shown_ = civilDateOf(mainCalendar_->shownDate()); });
+    watchRegister();
     prepareFirstShowing();
 }
 
@@ -121,6 +128,12 @@ void MainWindow::createActions()
     remindersAction_ = addDesktopAction("Avisarme antes de cada festivo", &MainWindow::setReminders);
     judicialCalendarAction_ = addDesktopAction("Calendario judicial", &MainWindow::setJudicialCalendar);
     judicialCalendarAction_->setChecked(windowSettings().value(JudicialCalendarKey, false).toBool());
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    newDeadlineAction_ = new QAction(QString::fromUtf8("Nuevo vencimiento…"), this);
+    connect(newDeadlineAction_, &QAction::triggered, this, &MainWindow::newDeadline);
+    addAction(newDeadlineAction_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -133,7 +146,7 @@ ColorCalendar* MainWindow::makeCalendar(const char* objectName, QRect place, int
     calendar->setBackgroundRole(QPalette::Window);
     calendar->setStartOfWeek(0);
     calendar->setCursor(Qt::ForbiddenCursor);
-    calendar->setDayDescriber([this](const QDate& date) { return dayDescription(date, showsJudicialCalendar()); });
+    calendar->setDayDescriber([this](const QDate& date) { return describeDay(date); });
     controls_.push_back(calendar);
     return calendar;
 }
@@ -344,9 +357,28 @@ void MainWindow::showDesktopStates()
 
 bool MainWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::ContextMenu)
+    if (event->type() == QEvent::ContextMenu) {
         showDesktopStates();
+        menuDate_ = menuDate(*static_cast<QContextMenuEvent*>(event));
+    }
     return QWidget::event(event);
+}
+
+// The day under the pointer, or the focused calendar's day from the keyboard; else today.
+QDate MainWindow::menuDate(const QContextMenuEvent& event) const
+{
+    for (ColorCalendar* calendar : {previousCalendar_, mainCalendar_, nextCalendar_}) {
+        if (calendar->isHidden())
+            continue;
+        if (event.reason() == QContextMenuEvent::Keyboard) {
+            if (calendar->hasFocus())
+                return calendar->shownDate();
+        } else if (const auto cell = calendar->cellAt(calendar->mapFromGlobal(event.globalPos()))) {
+            if (const QDate date = calendar->dateOfCell(*cell); date.isValid())
+                return date;
+        }
+    }
+    return Today::date();
 }
 
 // A box over the window that says what could not be done and why; the window goes on meanwhile.
@@ -472,6 +504,7 @@ void MainWindow::refreshMonths()
 
 void MainWindow::refreshDays()
 {
+    readShownDeadlines();
     // The next-month calendar has a month to show unless the main one is on December 9999.
     ColorCalendar* const shownNext = HasMonthAfter(shown_.year, shown_.month) ? nextCalendar_ : nullptr;
     holidayLines_.fill(QString());
@@ -497,7 +530,11 @@ void MainWindow::markDays(ColorCalendar* calendar, const HolidayTable& holidays)
     for (int day = 1, days = MonthLength(year, month); day <= days; ++day) {
         calendar->setDayColor(day, DayColor(MarkOf({year, month, day}, holidays, today)));
         calendar->setDayHatched(day, judicial && ClosedByCourts({year, month, day}));
+        calendar->setDayMarked(day, false);
     }
+    for (const Deadline& entry : shownDeadlines_)
+        if (const CivilDate due = entry.nowDue.value_or(entry.due); due.year == year && due.month == month)
+            calendar->setDayMarked(due.day, true);
 }
 
 // The holidays of the month, each listed after the `count` lines before it.
@@ -508,3 +545,82 @@ void MainWindow::listHolidays(int month, const HolidayTable& holidays, int& coun
             holidayLines_[std::size_t(count++)] = holidayLine(month, holiday.day, holiday.name);
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// The register of deadlines: the pending ones marked on their days and said in their words, a new
+// one added from a day, every change (here, from festivos, from another window) shown within a
+// second. Without a register nothing of it is loaded.
+
+void MainWindow::readShownDeadlines()
+{
+    shownDeadlines_.clear();
+    if (!HasDeadlineRegister())
+        return;
+    const CivilDate first = FirstOfMonthAfter(shown_, -1);  // the three months shown
+    const CivilDate next = HasMonthAfter(shown_.year, shown_.month) ? FirstOfMonthAfter(shown_, 1) : shown_;
+    const CivilDate last = HasMonthAfter(next.year, next.month) ? PreviousDay(FirstOfMonthAfter(next, 1)) : LastDate;
+    const Result<DeadlinesRead> read = ReadDeadlinesDueBetween(first, last);
+    if (read.value) {
+        shownDeadlines_ = std::move(read.value->entries);
+        deadlinesFailure_.clear();
+    } else if (read.failure != deadlinesFailure_) {
+        deadlinesFailure_ = read.failure;
+        reportFailure("No se pudieron leer los vencimientos", read.failure);
+    }
+}
+
+// A day's words: its own, then a line for each deadline due on it.
+QStringList MainWindow::describeDay(const QDate& date) const
+{
+    QStringList lines = dayDescription(date, showsJudicialCalendar());
+    const CivilDate day = civilDateOf(date);
+    for (const Deadline& entry : shownDeadlines_)
+        if (entry.nowDue.value_or(entry.due) == day)
+            lines << qText(DueLine(entry));
+    return lines;
+}
+
+void MainWindow::newDeadline()
+{
+    auto* dialog = new DeadlineDialog(this, menuDate_.isValid() ? menuDate_ : Today::date(), showsJudicialCalendar());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DeadlineDialog::saved, this, &MainWindow::refreshDeadlines);
+    menuDate_ = QDate();
+    dialog->open();
+}
+
+void MainWindow::refreshDeadlines()
+{
+    watchRegister();
+    refreshDays();
+}
+
+// The register's folder watched (or the data folder, until the register's is made): each change
+// of the register makes and removes its log beside it. Changes are read together a moment later.
+void MainWindow::watchRegister()
+{
+    const std::optional<std::string> path = DeadlinesPath();
+    if (!path)
+        return;
+    if (!registerWatcher_) {
+        registerWatcher_ = new QFileSystemWatcher(this);
+        registerChanged_ = new QTimer(this);
+        registerChanged_->setSingleShot(true);
+        registerChanged_->setInterval(100);
+        connect(registerChanged_, &QTimer::timeout, this, &MainWindow::refreshDeadlines);
+        connect(registerWatcher_, &QFileSystemWatcher::directoryChanged, registerChanged_, qOverload<>(&QTimer::start));
+        connect(registerWatcher_, &QFileSystemWatcher::fileChanged, registerChanged_, qOverload<>(&QTimer::start));
+    }
+    const QFileInfo database(QString::fromStdString(*path));
+    const QString folder = database.absolutePath();
+    QString nearest = folder;  // until the register's folder is made, the nearest one above it
+    while (!QFileInfo::exists(nearest) && QFileInfo(nearest).absolutePath() != nearest)
+        nearest = QFileInfo(nearest).absolutePath();
+    QStringList watched{nearest};
+    if (database.exists())
+        watched << database.absoluteFilePath();
+    const QStringList already = registerWatcher_->files() + registerWatcher_->directories();
+    for (const QString& path : watched)
+        if (!already.contains(path))
+            registerWatcher_->addPath(path);
+}

@@ -3,9 +3,11 @@
 
 #include "ColorCalendar.h"
 #include "Dates.h"
+#include "DeadlineStore.h"
 #include "Holidays.h"
 
 #include <QAccessibleInterface>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
@@ -13,10 +15,13 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 #include <vector>
 
 class AboutBox;
 class QAction;
+class QFileSystemWatcher;
+class QTimer;
 
 // Today's date for the main calendar: the window shows January 1901 to December 9999.
 QDate todayForMainCalendar();
@@ -46,6 +51,9 @@ public:
     QAction* remindersAction() const { return remindersAction_; }
     QAction* judicialCalendarAction() const { return judicialCalendarAction_; }
     bool showsJudicialCalendar() const { return judicialCalendarAction_->isChecked(); }
+    QAction* newDeadlineAction() const { return newDeadlineAction_; }
+    // The pending deadlines of the shown months, as last read from the register.
+    const std::vector<Deadline>& shownDeadlines() const { return shownDeadlines_; }
 
     bool isThreeMonthView() const { return !oneMonthButton_->isHidden(); }
     bool staysOnTop() const { return staysOnTop_; }
@@ -72,6 +80,11 @@ public slots:
     // The courts' closed days (the vacation, Holy Week) hatched, and said in their tooltips;
     // remembered across starts.
     void setJudicialCalendar(bool on);
+    // "Nuevo vencimiento…": the dialog, its term from the day the menu was opened on (today
+    // elsewhere).
+    void newDeadline();
+    // The deadlines read again and marked: after a change here or elsewhere.
+    void refreshDeadlines();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -106,6 +119,10 @@ private:
     void refreshMonths();
     void refreshDays();
     void markDays(ColorCalendar* calendar, const HolidayTable& holidays);
+    void readShownDeadlines();
+    QStringList describeDay(const QDate& date) const;
+    QDate menuDate(const QContextMenuEvent& event) const;
+    void watchRegister();
     void listHolidays(int month, const HolidayTable& holidays, int& count);
 
     // Outer edges and size, frame included, in screen coordinates.
@@ -131,10 +148,16 @@ private:
     QPushButton *aboutButton_, *oneMonthButton_, *threeMonthsButton_, *stayOnTopButton_;
     QAction* printAction_;
     QAction *desktopCalendarAction_, *remindersAction_, *judicialCalendarAction_;
+    QAction* newDeadlineAction_;
 
     CivilDate shown_{FirstCommandYear, 1, 1};  // the main calendar's date: the window's state
     std::array<QString, HolidayLineSlots> holidayLines_;
     AboutBox* aboutBox_ = nullptr;
     bool framed_ = false;  // the window manager's frame was known once and the window placed by it
     bool staysOnTop_ = false;
+    std::vector<Deadline> shownDeadlines_;
+    std::string deadlinesFailure_;  // the last failure told, told again only when it changes
+    QDate menuDate_;                // the day the context menu was opened on
+    QFileSystemWatcher* registerWatcher_ = nullptr;
+    QTimer* registerChanged_ = nullptr;
 };

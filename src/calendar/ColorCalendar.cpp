@@ -1,6 +1,10 @@
 // The colour month calendar: day colours and brush styles, and the per-cell paint.
 #include "ColorCalendar.h"
 
+#include <QPolygon>
+
+#include <algorithm>
+
 ColorCalendar::ColorCalendar(QWidget* parent) : MonthGrid(parent)
 {
     for (int day = 1; day <= 31; ++day) {
@@ -41,6 +45,14 @@ void ColorCalendar::setDayHatched(int day, bool hatched)
     update();
 }
 
+void ColorCalendar::setDayMarked(int day, bool marked)
+{
+    if (day < 1 || day > 31 || dayMarked_[std::size_t(day)] == marked)
+        return;
+    dayMarked_[std::size_t(day)] = marked;
+    update();
+}
+
 int ColorCalendar::cellToDay(int col, int row) const
 {
     if (row <= 0)
@@ -68,6 +80,16 @@ void ColorCalendar::paintCell(CellCanvas& canvas, int col, int row, const QRect&
         canvas.painter.fillRect(QRect(x, y, canvas.textWidth(text), canvas.textHeight(text)) & rect, canvas.brushColor);
     }
     canvas.textOut(x, y, text);  // the paint's clip: past the cell, within the client area
+    if (isDayMarked(cellToDay(col, row))) {
+        const int side = std::max(4, std::min(rect.width(), rect.height()) / 3);
+        const QPoint corner = rect.topRight() + QPoint(1, 0);
+        const QPolygon fold({corner, corner - QPoint(side, 0), corner + QPoint(0, side)});
+        canvas.painter.save();
+        canvas.painter.setPen(Qt::NoPen);
+        canvas.painter.setBrush(canvas.fontColor);
+        canvas.painter.drawPolygon(fold);
+        canvas.painter.restore();
+    }
 }
 
 void ColorCalendar::applyCellColors(CellCanvas& canvas, int col, int row, const QRect&) const

@@ -25,6 +25,11 @@ public:
     void setDayHatched(int day, bool hatched);
     bool isDayHatched(int day) const { return day >= 1 && day <= 31 && dayHatched_[std::size_t(day)]; }
 
+    // Day n with a folded corner, a triangle at its top right in its text's colour: something falls
+    // due that day. A mark of its own beside colour and hatching. Marks the calendar for repainting.
+    void setDayMarked(int day, bool marked);
+    bool isDayMarked(int day) const { return day >= 1 && day <= 31 && dayMarked_[std::size_t(day)]; }
+
     const std::array<QColor, 32>& dayColors() const { return dayColors_; }  // entries 1..31
     const std::array<BrushStyle, 32>& dayBrushStyles() const { return dayBrushStyles_; }
 
@@ -45,4 +50,5 @@ private:
     std::array<QColor, 32> dayColors_{};
     std::array<BrushStyle, 32> dayBrushStyles_{};
     std::array<bool, 32> dayHatched_{};
+    std::array<bool, 32> dayMarked_{};
 };

@@ -241,12 +241,8 @@ void WriteData(std::FILE* out, Format format, Json summary, const TermAnswer& an
 // the uncertain days, the detail, and that it is a computation from the law.
 void WriteTextNotes(std::FILE* out, const Counting& counting, const TermAnswer& answer, bool closedDays, bool detail)
 {
-    if (closedDays && (counting.closuresGiven || counting.judicial))
-        std::fprintf(out, "Días de cierre descontados: %ld\n", answer.closed);
-    if (counting.judicial)
-        std::fprintf(out, "%s\n", JudicialCalendarLine);
-    if (!answer.uncertain.empty())
-        std::fprintf(out, "%s\n", UncertainCourtDaysText(answer.uncertain, answer.uncertainClosed).c_str());
+    for (const std::string& line : TermNoteLines(counting, answer, closedDays))
+        std::fprintf(out, "%s\n", line.c_str());
     if (detail) {
         std::fputs("Detalle:\n", out);
         std::string line;

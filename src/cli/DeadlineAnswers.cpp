@@ -239,11 +239,9 @@ int List(std::FILE* out, const DeadlinesRequest& request)
 
 int Add(std::FILE* out, const DeadlinesRequest& request)
 {
-    Deadline entry = request.entry;
-    const TermSum sum = SumOf(entry.term);
-    const std::optional<TermAnswer> answer = entry.term.amount ? std::optional(AnswerOf(sum)) : std::nullopt;
-    entry.due = answer ? *answer->ends : entry.term.from;
-    entry.runsFrom = answer ? answer->runsFrom : std::nullopt;
+    const TermSum sum = SumOf(request.entry.term);
+    const std::optional<TermAnswer> answer = request.entry.term.amount ? std::optional(AnswerOf(sum)) : std::nullopt;
+    const Deadline entry = WithDeadline(request.entry, answer);
     const Result<Deadline> added = AddDeadline(entry);
     if (!added.value)
         return Failed(added.failure);

@@ -264,10 +264,10 @@ void ReadClosures(SQLite::Database& db, std::vector<Deadline>& entries)
             entry.term.closures = std::move(found->second);
 }
 
-// The entries a WHERE clause selects (bound to :numero or :hasta where it names them), with their
-// closures: the whole register by number (a scan in the table's order), a part soonest first.
+// The entries a WHERE clause selects (bound to :numero, :desde or :hasta where it names them), with
+// their closures: the whole register by number (a scan in the table's order), a part soonest first.
 std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std::optional<long> number = {},
-                             std::optional<CivilDate> horizon = {})
+                             std::optional<CivilDate> horizon = {}, std::optional<CivilDate> from = {})
 {
     std::vector<Deadline> entries;
     const bool whole = where.empty();
@@ -279,6 +279,8 @@ std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std
         query.bind(":numero", static_cast<std::int64_t>(*number));
     if (horizon)
         query.bind(":hasta", IsoDate(*horizon));
+    if (from)
+        query.bind(":desde", IsoDate(*from));
     while (query.next())
         entries.push_back(EntryOf(query));
     ReadClosures(db, entries);
@@ -423,6 +425,20 @@ Result<bool> Visit(const std::string& path, const std::string& rules,
     });
 }
 
+Result<StoredDeadlines> Between(const std::string& path, CivilDate first, CivilDate last)
+{
+    return Guarded<StoredDeadlines>(path, [&] {
+        SQLite::Database db = Open(path, Use::Read);
+        SQLite::Transaction snapshot(db);
+        // By the index of dates, and the small one of the entries the rules now give otherwise.
+        std::vector<Deadline> entries = Select(
+            db, "WHERE cumplido = 0 AND (vence BETWEEN :desde AND :hasta OR"
+                " (vence_ahora IS NOT NULL AND vence_ahora BETWEEN :desde AND :hasta))",
+            std::nullopt, last, first);
+        return StoredDeadlines{std::move(entries), RulesChecked(db)};
+    });
+}
+
 Result<StoredDeadlines> Remindable(const std::string& path, CivilDate horizon)
 {
     return Guarded<StoredDeadlines>(path, [&] {
@@ -537,7 +553,7 @@ Outcome Mark(const std::string& path, const std::vector<ReminderMark>& marks)
     return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
 }
 
-const DeadlineStore Store{List, Visit, Remindable, RecordCheck, Add, SetDone, Remove, Import, Mark};
+const DeadlineStore Store{List, Visit, Between, Remindable, RecordCheck, Add, SetDone, Remove, Import, Mark};
 
 }  // namespace
 

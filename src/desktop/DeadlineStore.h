@@ -78,6 +78,9 @@ struct DeadlineStore {
     // `rules` (or `rules` is empty); false, nothing visited, where it was not.
     Result<bool> (*visit)(const std::string& path, const std::string& rules,
                           const std::function<void(const DeadlineListing&)>& visit);
+    // The pending entries due from `first` to `last`, by the deadline stored or the one the rules
+    // now give.
+    Result<StoredDeadlines> (*between)(const std::string& path, CivilDate first, CivilDate last);
     // The pending entries a reminder may be due for by `horizon` (their deadline by then, or any
     // with closures), whose day's reminder was not shown, or whose change was not told.
     Result<StoredDeadlines> (*remindable)(const std::string& path, CivilDate horizon);

@@ -229,6 +229,18 @@ long WorkingDaysLeft(const DeadlineTerm& term, CivilDate due, CivilDate today)
     return WorkingDaysBetween(today, due, CountingOf(term)).days;
 }
 
+Deadline WithDeadline(Deadline entry, const std::optional<TermAnswer>& answer)
+{
+    entry.due = answer && answer->ends ? *answer->ends : entry.term.from;
+    entry.runsFrom = answer ? answer->runsFrom : std::nullopt;
+    return entry;
+}
+
+std::string DueLine(const Deadline& entry)
+{
+    return "Vence: " + entry.subject + (entry.caseNumber.empty() ? "" : " — radicado " + entry.caseNumber);
+}
+
 std::string NewDeadlineId()
 {
     unsigned char bytes[16] = {};
@@ -264,6 +276,23 @@ Outcome VisitDeadlines(const std::function<void(const DeadlineListing&)>& visit)
         return r.store->visit(r.path, {}, visit);  // checked now, whatever another version did since
     });
     return visited.value ? Outcome::Done() : Outcome::Failed(visited.failure);
+}
+
+Result<DeadlinesRead> ReadDeadlinesDueBetween(CivilDate first, CivilDate last)
+{
+    Result<DeadlinesRead> read =
+        CheckedRead([&](const Register& r) { return r.store->between(r.path, first, last); });
+    if (read.value) {
+        auto& entries = read.value->entries;
+        std::erase_if(entries, [&](const Deadline& e) {
+            const CivilDate due = e.nowDue.value_or(e.due);
+            return due < first || due > last;
+        });
+        std::stable_sort(entries.begin(), entries.end(), [](const Deadline& a, const Deadline& b) {
+            return a.nowDue.value_or(a.due) < b.nowDue.value_or(b.due);
+        });
+    }
+    return read;
 }
 
 Result<DeadlinesRead> ReadRemindableDeadlines(CivilDate today)

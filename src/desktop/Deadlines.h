@@ -54,6 +54,13 @@ inline constexpr int FirstRulesYear = 1990, LastRulesYear = 2100;
 [[nodiscard]] long WorkingDaysLeft(const Deadline& entry, CivilDate today);
 [[nodiscard]] long WorkingDaysLeft(const DeadlineTerm& term, CivilDate due, CivilDate today);
 
+// The entry with its deadline: the last day of its term as `answer` gives it, or its fixed date
+// where it has no term.
+[[nodiscard]] Deadline WithDeadline(Deadline entry, const std::optional<TermAnswer>& answer);
+
+// What a deadline's day says of it: "Vence: ASUNTO", and " — radicado N" where it has one.
+[[nodiscard]] std::string DueLine(const Deadline& entry);
+
 // A new random identifier (a version 4 UUID).
 [[nodiscard]] std::string NewDeadlineId();
 
@@ -70,6 +77,10 @@ struct DeadlinesRead {
 // The same entries as a list shows them, given to `visit` one at a time: for a register too large
 // to hold whole.
 [[nodiscard]] Outcome VisitDeadlines(const std::function<void(const DeadlineListing&)>& visit);
+
+// The pending entries whose deadline (the one the rules now give, where it differs) falls from
+// `first` to `last`, soonest first: a month's marks, read by date.
+[[nodiscard]] Result<DeadlinesRead> ReadDeadlinesDueBetween(CivilDate first, CivilDate last);
 
 // The pending entries a reminder or a change's notice may be due for on `today`: those due within
 // ReminderHorizonDays (five working days before is never further back, but for an office's own

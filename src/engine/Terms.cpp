@@ -302,3 +302,25 @@ std::vector<std::string> TermCourseLines(const TermSum& sum, const TermAnswer& a
                         "(art. 829), el plazo se extiende al " + LongDate(*answer.extendedTo) + ".");
     return lines;
 }
+
+std::vector<std::string> TermNoteLines(const Counting& counting, const TermAnswer& answer, bool closedDays)
+{
+    std::vector<std::string> lines;
+    if (closedDays && (counting.closuresGiven || counting.judicial))
+        lines.push_back("Días de cierre descontados: " + std::to_string(answer.closed));
+    if (counting.judicial)
+        lines.emplace_back(JudicialCalendarLine);
+    if (!answer.uncertain.empty())
+        lines.push_back(UncertainCourtDaysText(answer.uncertain, answer.uncertainClosed));
+    return lines;
+}
+
+std::vector<std::string> SumExplanationLines(const TermSum& sum, const TermAnswer& answer)
+{
+    std::vector<std::string> lines = TermCourseLines(sum, answer);
+    for (std::string& line : TermNoteLines(sum.counting, answer, sum.unit == TermUnit::Days))
+        lines.push_back(std::move(line));
+    if (sum.counting.judicial)
+        lines.emplace_back(JudicialNoticeLine);
+    return lines;
+}

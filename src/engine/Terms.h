@@ -127,3 +127,12 @@ void WalkDetail(const TermAnswer& answer, const Counting& counting, const std::f
 // "Calendario judicial: ..." and the line that says the count is a computation from the law.
 extern const char* const JudicialCalendarLine;
 extern const char* const JudicialNoticeLine;
+
+// The notes on a count's or a sum's calendar, after its course and before any detail: the closed
+// days taken off (where `closedDays`), the courts' calendar, the days whose closing is uncertain.
+[[nodiscard]] std::vector<std::string> TermNoteLines(const Counting& counting, const TermAnswer& answer,
+                                                     bool closedDays);
+
+// All a sum's text says after its date, without a detail: its course, its notes and, under the
+// courts' calendar, the line on what the count is.
+[[nodiscard]] std::vector<std::string> SumExplanationLines(const TermSum& sum, const TermAnswer& answer);

@@ -1,0 +1,207 @@
+// The dialog that adds a deadline: the form, the deadline computed at each change, the save.
+#include "DeadlineDialog.h"
+
+#include "Application.h"
+#include "Deadlines.h"
+#include "SpanishText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// The units a term is counted in, as the form offers them.
+struct UnitChoice {
+    const char* text;
+    TermUnit unit;
+};
+constexpr UnitChoice UnitChoices[] = {
+    {"días hábiles", TermUnit::Days},
+    {"meses", TermUnit::Months},
+    {"años", TermUnit::Years},
+};
+
+QLineEdit* lineEdit(const char* objectName, std::size_t longest)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(objectName));
+    edit->setMaxLength(int(longest));
+    return edit;
+}
+
+CivilDate civilOf(const QDate& date) { return {date.year(), int(date.month()), int(date.day())}; }
+
+}  // namespace
+
+DeadlineDialog::DeadlineDialog(QWidget* parent, const QDate& notified, bool judicial) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("deadlineDialog"));
+    setWindowTitle(QString::fromUtf8("Nuevo vencimiento"));
+    makeFields();
+    makeLayout();
+    notified_->setDate(notified);
+    judicial_->setChecked(judicial);
+    recompute();
+    connectFields();
+    subject_->setFocus();
+}
+
+void DeadlineDialog::makeFields()
+{
+    subject_ = lineEdit("subjectEdit", LongestSubject);
+    caseNumber_ = lineEdit("caseNumberEdit", LongestCaseNumber);
+    office_ = lineEdit("officeEdit", LongestOffice);
+    notified_ = new QDateEdit;
+    notified_->setObjectName(QStringLiteral("notifiedEdit"));
+    notified_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    notified_->setDateRange(qDateOf({FirstCommandYear, 1, 1}), qDateOf(LastDate));
+    amount_ = new QSpinBox;
+    amount_->setObjectName(QStringLiteral("amountEdit"));
+    amount_->setRange(1, 9999);
+    amount_->setValue(10);
+    unit_ = new QComboBox;
+    unit_->setObjectName(QStringLiteral("unitBox"));
+    for (const UnitChoice& choice : UnitChoices)
+        unit_->addItem(QString::fromUtf8(choice.text));
+    judicial_ = new QCheckBox(QString::fromUtf8("Calendario &judicial"));
+    judicial_->setObjectName(QStringLiteral("judicialBox"));
+    email_ = new QCheckBox(QString::fromUtf8("Notificación por &correo"));
+    email_->setObjectName(QStringLiteral("emailBox"));
+    result_ = new QLabel;
+    result_->setObjectName(QStringLiteral("resultLabel"));
+    QFont bold = result_->font();
+    bold.setBold(true);
+    result_->setFont(bold);
+    explanation_ = new QLabel;
+    explanation_->setObjectName(QStringLiteral("explanationLabel"));
+    explanation_->setWordWrap(true);
+    explanation_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Screen readers name each field as its label does.
+    subject_->setAccessibleName(QString::fromUtf8("Asunto"));
+    caseNumber_->setAccessibleName(QString::fromUtf8("Radicado"));
+    office_->setAccessibleName(QString::fromUtf8("Despacho"));
+    notified_->setAccessibleName(QString::fromUtf8("Notificado el"));
+    amount_->setAccessibleName(QString::fromUtf8("Término"));
+    unit_->setAccessibleName(QString::fromUtf8("Unidad del término"));
+}
+
+void DeadlineDialog::makeLayout()
+{
+    auto* term = new QHBoxLayout;
+    term->addWidget(amount_);
+    term->addWidget(unit_, 1);
+    auto* form = new QFormLayout;
+    form->addRow(QString::fromUtf8("&Asunto:"), subject_);
+    form->addRow(QString::fromUtf8("&Radicado:"), caseNumber_);
+    form->addRow(QString::fromUtf8("&Despacho:"), office_);
+    form->addRow(QString::fromUtf8("&Notificado el:"), notified_);
+    form->addRow(QString::fromUtf8("&Término:"), term);
+    form->addRow(QString(), judicial_);
+    form->addRow(QString(), email_);
+    if (auto* termLabel = qobject_cast<QLabel*>(form->labelForField(term)))
+        termLabel->setBuddy(amount_);  // its access key goes to the number
+    auto* buttons = new QDialogButtonBox;
+    saveButton_ = buttons->addButton(QString::fromUtf8("&Guardar"), QDialogButtonBox::AcceptRole);
+    saveButton_->setObjectName(QStringLiteral("saveButton"));
+    buttons->addButton(QString::fromUtf8("Cancelar"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &DeadlineDialog::save);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(result_);
+    layout->addWidget(explanation_);
+    layout->addWidget(buttons);
+}
+
+// Every change of the form computes the deadline again.
+void DeadlineDialog::connectFields()
+{
+    for (QLineEdit* edit : {subject_, caseNumber_, office_})
+        connect(edit, &QLineEdit::textChanged, this, &DeadlineDialog::recompute);
+    connect(notified_, &QDateEdit::dateChanged, this, &DeadlineDialog::recompute);
+    connect(amount_, &QSpinBox::valueChanged, this, &DeadlineDialog::recompute);
+    connect(unit_, &QComboBox::currentIndexChanged, this, &DeadlineDialog::recompute);
+    connect(judicial_, &QCheckBox::toggled, this, &DeadlineDialog::recompute);
+    connect(email_, &QCheckBox::toggled, this, &DeadlineDialog::recompute);
+}
+
+Deadline DeadlineDialog::askedEntry() const
+{
+    Deadline entry;
+    entry.subject = subject_->text().toStdString();
+    entry.caseNumber = caseNumber_->text().toStdString();
+    entry.office = office_->text().toStdString();
+    entry.term.from = civilOf(notified_->date());
+    entry.term.amount = amount_->value();
+    entry.term.unit = UnitChoices[std::max(0, unit_->currentIndex())].unit;
+    entry.term.notice = email_->isChecked() ? NoticeBy::Email : NoticeBy::Day;
+    entry.term.judicial = judicial_->isChecked();
+    return entry;
+}
+
+std::optional<std::string> DeadlineDialog::formProblem() const
+{
+    if (auto problem = DeadlineTextProblem("el asunto", subject_->text().toStdString(), LongestSubject, true))
+        return problem;
+    if (auto problem = DeadlineTextProblem("el radicado", caseNumber_->text().toStdString(), LongestCaseNumber, false))
+        return problem;
+    return DeadlineTextProblem("el despacho", office_->text().toStdString(), LongestOffice, false);
+}
+
+// The deadline and how the term ran, or why there is none; "Guardar" only with a deadline.
+void DeadlineDialog::recompute()
+{
+    entry_.reset();
+    const Deadline asked = askedEntry();
+    const TermResult result = ComputeDeadline(asked.term);
+    QStringList lines;
+    if (result.answer && result.answer->ends) {
+        result_->setText(qText("Vence el " + LongDate(*result.answer->ends)));
+        for (const std::string& line : SumExplanationLines(SumOf(asked.term), *result.answer))
+            lines << qText(line);
+        if (!formProblem())
+            entry_ = WithDeadline(asked, result.answer);
+    } else {
+        result_->setText(qText("El término vence fuera de los años que Ostaril calcula"));
+    }
+    if (const std::optional<std::string> problem = formProblem())
+        lines.prepend(qText("No se puede guardar: " + *problem + "."));
+    explanation_->setText(lines.join(QLatin1Char('\n')));
+    saveButton_->setEnabled(entry_.has_value());
+    saveButton_->setToolTip(entry_ ? QString() : why());
+}
+
+QString DeadlineDialog::why() const
+{
+    if (const std::optional<std::string> problem = formProblem())
+        return qText(*problem);
+    return entry_ ? QString() : result_->text();
+}
+
+void DeadlineDialog::save()
+{
+    if (!entry_)
+        return;
+    const Result<Deadline> added = AddDeadline(*entry_);
+    if (!added.value) {
+        auto* box = new QMessageBox(QMessageBox::Warning, Application::title(),
+                                    qText("No se pudo guardar el vencimiento: " + added.failure + "."),
+                                    QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("deadlineFailureBox"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+    emit saved(*added.value);
+    accept();
+}

@@ -1,0 +1,172 @@
+// Tests of the register of deadlines in the window: a deadline added through its dialog from the
+// keyboard, computed as typed and marked on its day with its words; a change made by festivos
+// shown without a restart; a form that states no deadline cannot be saved; no register, no marks.
+#include "DeadlineDialog.h"
+#include "Deadlines.h"
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+// The dialog as the menu item opens it, on screen and active; none where it did not open.
+DeadlineDialog* OpenDialog(MainWindow& window)
+{
+    window.newDeadlineAction()->trigger();
+    auto* dialog = window.findChild<DeadlineDialog*>(QStringLiteral("deadlineDialog"));
+    if (!dialog)
+        return nullptr;
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return nullptr;
+    dialog->windowHandle()->requestActivate();
+    const bool focused = QTest::qWaitFor([dialog] {
+        return QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+    });
+    return focused ? dialog : nullptr;
+}
+
+// A user's typing into the focused widget, accented letters too.
+void Type(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// What festivos says of the same sum, after its first line (the date): the test's oracle.
+QStringList SumLines(const QStringList& arguments)
+{
+    QProcess festivos;
+    festivos.start(QStringLiteral(FESTIVOS), QStringList{QStringLiteral("sumar")} + arguments);
+    festivos.waitForFinished();
+    QStringList lines = QString::fromUtf8(festivos.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.mid(1);
+}
+
+}  // namespace
+
+class TestDeadlines : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void addedFromTheKeyboardIsMarkedAndSaid();
+    void formThatStatesNoDeadlineCannotBeSaved_data();
+    void formThatStatesNoDeadlineCannotBeSaved();
+    void aDeadlineAddedByFestivosShowsWithoutRestart();
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+};
+
+void TestDeadlines::init()
+{
+    home_ = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", home_->path().toUtf8());
+    qputenv("XDG_DATA_HOME", home_->filePath(QStringLiteral(".local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", home_->filePath(QStringLiteral(".config")).toUtf8());
+    qputenv("XDG_STATE_HOME", home_->filePath(QStringLiteral(".local/state")).toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_->filePath(QStringLiteral(".config")));
+}
+
+// From the menu opened on Friday 19 December 2025 with the courts' calendar: the subject typed, the
+// term (10 working days) kept; before saving, the deadline and the explanation festivos gives; once
+// saved, Monday 26 January 2026 marked with its words, and nothing else marked.
+void TestDeadlines::addedFromTheKeyboardIsMarkedAndSaid()
+{
+    WindowFixture f(QDate(2025, 12, 19));
+    QVERIFY(f.ShowActive());
+    f.form->judicialCalendarAction()->setChecked(true);
+    DeadlineDialog* dialog = OpenDialog(*f.form);
+    QVERIFY(dialog && dialog->parent() == f.form.get());
+    QCOMPARE(dialog->findChild<QDateEdit*>(QStringLiteral("notifiedEdit"))->date(), QDate(2025, 12, 19));
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled());  // no subject yet
+
+    QTest::keyClick(dialog, Qt::Key_A, Qt::AltModifier);  // "&Asunto"
+    Type(QStringLiteral("Contestación de la demanda"));
+    QTest::keyClick(dialog, Qt::Key_R, Qt::AltModifier);  // "&Radicado"
+    Type(QStringLiteral("2025-00123"));
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("caseNumberEdit"))->text(), QStringLiteral("2025-00123"));
+    QCOMPARE(dialog->findChild<QSpinBox*>(QStringLiteral("amountEdit"))->value(), 10);
+    QVERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("judicialBox"))->isChecked());
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("resultLabel"))->text(),
+             QStringLiteral("Vence el lunes 26 de enero de 2026"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("explanationLabel"))->text().split(QLatin1Char('\n')),
+             SumLines({QStringLiteral("2025-12-19"), QStringLiteral("10"), QStringLiteral("--judicial")}));
+
+    QTest::keyClick(dialog, Qt::Key_G, Qt::AltModifier);  // "&Guardar"
+    QTRY_VERIFY(!dialog->isVisible());
+    const Result<DeadlinesRead> stored = ReadDeadlines();
+    QVERIFY(stored.value && stored.value->entries.size() == 1);
+    QCOMPARE(stored.value->entries[0].due, (CivilDate{2026, 1, 26}));
+
+    f.Show(QDate(2026, 1, 26));
+    ColorCalendar* calendar = Calendar(*f.form, "mainCalendar");
+    for (int day = 1; day <= 31; ++day)
+        QCOMPARE(calendar->isDayMarked(day), day == 26);
+    const GridCell monday26 = calendar->layout().cellOf(26);
+    QVERIFY(calendar->dayToolTip(monday26).split(QLatin1Char('\n'))
+                .contains(QStringLiteral("Vence: Contestación de la demanda — radicado 2025-00123")));
+    QVERIFY(calendar->dayAccessibleName(monday26)
+                .endsWith(QStringLiteral("; vence: Contestación de la demanda — radicado 2025-00123")));
+}
+
+void TestDeadlines::formThatStatesNoDeadlineCannotBeSaved_data()
+{
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QDate>("notified");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no subject") << QString() << QDate(2026, 3, 2) << 0 << QStringLiteral("el asunto está vacío");
+    QTest::newRow("blank subject") << QStringLiteral("   ") << QDate(2026, 3, 2) << 0 << QStringLiteral("el asunto está vacío");
+    QTest::newRow("past the last year") << QStringLiteral("Recurso") << QDate(9999, 6, 1) << 12
+                                        << QStringLiteral("El término vence fuera de los años que Ostaril calcula");
+}
+
+// "Guardar" stays disabled and the form says why; nothing is stored.
+void TestDeadlines::formThatStatesNoDeadlineCannotBeSaved()
+{
+    QFETCH(QString, subject);
+    QFETCH(QDate, notified);
+    QFETCH(int, months);
+    QFETCH(QString, why);
+    QWidget parent;
+    DeadlineDialog dialog(&parent, notified, false);
+    dialog.findChild<QLineEdit*>(QStringLiteral("subjectEdit"))->setText(subject);
+    if (months > 0) {
+        dialog.findChild<QComboBox*>(QStringLiteral("unitBox"))->setCurrentIndex(1);  // meses
+        dialog.findChild<QSpinBox*>(QStringLiteral("amountEdit"))->setValue(months);
+    }
+    QVERIFY(!dialog.entry());
+    QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled());
+    QCOMPARE(dialog.why(), why);
+    QVERIFY(!HasDeadlineRegister());
+}
+
+// festivos adds a deadline in the shown month while the window runs: its day is marked, without a
+// restart; marked done, the mark goes.
+void TestDeadlines::aDeadlineAddedByFestivosShowsWithoutRestart()
+{
+    WindowFixture f(QDate(2026, 12, 10));
+    QVERIFY(f.ShowActive());
+    ColorCalendar* calendar = Calendar(*f.form, "mainCalendar");
+    QVERIFY(!calendar->isDayMarked(22));
+    const auto festivos = [](const QStringList& arguments) {
+        QProcess run;
+        run.start(QStringLiteral(FESTIVOS), arguments);
+        return run.waitForFinished() && run.exitCode() == 0;
+    };
+    QVERIFY(festivos({QStringLiteral("vencimientos"), QStringLiteral("agregar"), QStringLiteral("Alegatos"),
+                      QStringLiteral("2026-12-22")}));
+    QTRY_VERIFY(calendar->isDayMarked(22));
+    QVERIFY(calendar->dayToolTip(calendar->layout().cellOf(22)).contains(QStringLiteral("Vence: Alegatos")));
+    QVERIFY(festivos({QStringLiteral("vencimientos"), QStringLiteral("cumplido"), QStringLiteral("1")}));
+    QTRY_VERIFY(!calendar->isDayMarked(22));
+}
+
+QTEST_MAIN(TestDeadlines)
+#include "tst_deadlines.moc"
