@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "DayColors.h"
 #include "DeadlineDialog.h"
+#include "DeadlineList.h"
 #include "Deadlines.h"
 #include "DesktopCalendar.h"
 #include "Holidays.h"
@@ -134,6 +135,9 @@ void MainWindow::createActions()
     newDeadlineAction_ = new QAction(QString::fromUtf8("Nuevo vencimiento…"), this);
     connect(newDeadlineAction_, &QAction::triggered, this, &MainWindow::newDeadline);
     addAction(newDeadlineAction_);
+    deadlinesAction_ = new QAction(QString::fromUtf8("Vencimientos…"), this);
+    connect(deadlinesAction_, &QAction::triggered, this, &MainWindow::showDeadlines);
+    addAction(deadlinesAction_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -589,10 +593,25 @@ void MainWindow::newDeadline()
     dialog->open();
 }
 
+void MainWindow::showDeadlines()
+{
+    if (!deadlineList_) {
+        deadlineList_ = new DeadlineList(this);
+        connect(deadlineList_, &DeadlineList::showDateAsked, this, &MainWindow::showDate);
+    } else {
+        deadlineList_->reload();
+    }
+    deadlineList_->show();
+    deadlineList_->raise();
+    deadlineList_->activateWindow();
+}
+
 void MainWindow::refreshDeadlines()
 {
     watchRegister();
     refreshDays();
+    if (deadlineList_ && deadlineList_->isVisible())
+        deadlineList_->reload();
 }
 
 // The register's folder watched (or the data folder, until the register's is made): each change

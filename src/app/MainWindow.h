@@ -19,6 +19,7 @@
 #include <vector>
 
 class AboutBox;
+class DeadlineList;
 class QAction;
 class QFileSystemWatcher;
 class QTimer;
@@ -52,6 +53,7 @@ public:
     QAction* judicialCalendarAction() const { return judicialCalendarAction_; }
     bool showsJudicialCalendar() const { return judicialCalendarAction_->isChecked(); }
     QAction* newDeadlineAction() const { return newDeadlineAction_; }
+    QAction* deadlinesAction() const { return deadlinesAction_; }
     // The pending deadlines of the shown months, as last read from the register.
     const std::vector<Deadline>& shownDeadlines() const { return shownDeadlines_; }
 
@@ -83,6 +85,8 @@ public slots:
     // "Nuevo vencimiento…": the dialog, its term from the day the menu was opened on (today
     // elsewhere).
     void newDeadline();
+    // "Vencimientos…": the list of the pending deadlines, one for the window.
+    void showDeadlines();
     // The deadlines read again and marked: after a change here or elsewhere.
     void refreshDeadlines();
 
@@ -148,7 +152,8 @@ private:
     QPushButton *aboutButton_, *oneMonthButton_, *threeMonthsButton_, *stayOnTopButton_;
     QAction* printAction_;
     QAction *desktopCalendarAction_, *remindersAction_, *judicialCalendarAction_;
-    QAction* newDeadlineAction_;
+    QAction *newDeadlineAction_, *deadlinesAction_;
+    DeadlineList* deadlineList_ = nullptr;
 
     CivilDate shown_{FirstCommandYear, 1, 1};  // the main calendar's date: the window's state
     std::array<QString, HolidayLineSlots> holidayLines_;

@@ -81,7 +81,7 @@ void ColorCalendar::paintCell(CellCanvas& canvas, int col, int row, const QRect&
     }
     canvas.textOut(x, y, text);  // the paint's clip: past the cell, within the client area
     if (isDayMarked(cellToDay(col, row))) {
-        const int side = std::max(4, std::min(rect.width(), rect.height()) / 3);
+        const int side = std::max(5, std::min(rect.width(), rect.height()) / 2);
         const QPoint corner = rect.topRight() + QPoint(1, 0);
         const QPolygon fold({corner, corner - QPoint(side, 0), corner + QPoint(0, side)});
         canvas.painter.save();

@@ -2,6 +2,7 @@
 // keyboard, computed as typed and marked on its day with its words; a change made by festivos
 // shown without a restart; a form that states no deadline cannot be saved; no register, no marks.
 #include "DeadlineDialog.h"
+#include "DeadlineList.h"
 #include "Deadlines.h"
 #include "WindowFixture.h"
 
@@ -9,9 +10,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace {
 
@@ -55,6 +58,7 @@ class TestDeadlines : public QObject {
 private slots:
     void init();
     void addedFromTheKeyboardIsMarkedAndSaid();
+    void deleteAsksNamingTheEntry();
     void formThatStatesNoDeadlineCannotBeSaved_data();
     void formThatStatesNoDeadlineCannotBeSaved();
     void aDeadlineAddedByFestivosShowsWithoutRestart();
@@ -113,6 +117,48 @@ void TestDeadlines::addedFromTheKeyboardIsMarkedAndSaid()
                 .contains(QStringLiteral("Vence: Contestación de la demanda — radicado 2025-00123")));
     QVERIFY(calendar->dayAccessibleName(monday26)
                 .endsWith(QStringLiteral("; vence: Contestación de la demanda — radicado 2025-00123")));
+
+    // The list, from the keyboard: the entry with its days left; "&Cumplido" and the mark goes.
+    f.form->deadlinesAction()->trigger();
+    auto* list = f.form->findChild<DeadlineList*>(QStringLiteral("deadlineList"));
+    QVERIFY(list && QTest::qWaitForWindowExposed(list));
+    QCOMPARE(list->table()->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = list->table()->topLevelItem(0);
+    QCOMPARE(row->text(0), QStringLiteral("2026-01-26"));
+    QCOMPARE(row->text(1), QStringLiteral("quedan 10 días hábiles"));  // the term's ten, under the courts' calendar
+    QCOMPARE(row->text(2), QStringLiteral("Contestación de la demanda"));
+    list->windowHandle()->requestActivate();
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == list);
+    QTest::keyClick(list, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(list->table()->topLevelItemCount(), 0);
+    QTRY_VERIFY(!calendar->isDayMarked(26));
+}
+
+// "Borrar…" asks first, naming what goes; kept when the user keeps it, gone when they delete it;
+// the other entry stays.
+void TestDeadlines::deleteAsksNamingTheEntry()
+{
+    for (const auto& [subject, day] : {std::pair("Uno", CivilDate{2026, 12, 21}), std::pair("Dos", CivilDate{2026, 12, 28})}) {
+        Deadline entry;
+        entry.subject = subject;
+        entry.term.from = day;
+        QVERIFY(AddDeadline(WithDeadline(entry, std::nullopt)).value);
+    }
+    WindowFixture f(QDate(2026, 12, 16));
+    f.form->deadlinesAction()->trigger();
+    auto* list = f.form->findChild<DeadlineList*>(QStringLiteral("deadlineList"));
+    QVERIFY(list);
+    list->table()->setCurrentItem(list->table()->topLevelItem(1));
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        list->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
+        auto* question = list->findChild<QMessageBox*>(QStringLiteral("deleteQuestion"));
+        QVERIFY(question);
+        QCOMPARE(question->text(), QStringLiteral("¿Borrar el vencimiento número 2: Dos (2026-12-28)?"));
+        question->button(answer)->click();
+        QTRY_VERIFY(!list->findChild<QMessageBox*>(QStringLiteral("deleteQuestion")));
+    }
+    QCOMPARE(list->table()->topLevelItemCount(), 1);
+    QCOMPARE(list->table()->topLevelItem(0)->text(2), QStringLiteral("Uno"));
 }
 
 void TestDeadlines::formThatStatesNoDeadlineCannotBeSaved_data()

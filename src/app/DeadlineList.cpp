@@ -1,0 +1,161 @@
+// The window's list of pending deadlines: the table, its commands and the register read again.
+#include "DeadlineList.h"
+
+#include "Application.h"
+#include "DeadlineReminders.h"
+#include "Deadlines.h"
+#include "SpanishText.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The deadline an entry shows: the one the rules now give, where it differs.
+CivilDate DueOf(const Deadline& entry) { return entry.nowDue.value_or(entry.due); }
+
+}  // namespace
+
+DeadlineList::DeadlineList(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("deadlineList"));
+    setWindowTitle(QString::fromUtf8("Vencimientos"));
+    table_ = new QTreeWidget;
+    table_->setObjectName(QStringLiteral("deadlineTable"));
+    table_->setRootIsDecorated(false);
+    table_->setAllColumnsShowFocus(true);
+    table_->setHeaderLabels({QString::fromUtf8("Vence"), QString::fromUtf8("Quedan"), QString::fromUtf8("Asunto"),
+                             QString::fromUtf8("Radicado"), QString::fromUtf8("Despacho")});
+    table_->setAccessibleName(QString::fromUtf8("Vencimientos pendientes"));
+    auto* row = new QHBoxLayout;
+    makeButtons(row);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addLayout(row);
+    connect(table_, &QTreeWidget::currentItemChanged, this, &DeadlineList::updateButtons);
+    connect(table_, &QTreeWidget::itemActivated, this, &DeadlineList::showChosen);
+    resize(760, 360);
+    reload();
+}
+
+void DeadlineList::makeButtons(QHBoxLayout* row)
+{
+    doneButton_ = new QPushButton(QString::fromUtf8("&Cumplido"));
+    doneButton_->setObjectName(QStringLiteral("doneButton"));
+    deleteButton_ = new QPushButton(QString::fromUtf8("&Borrar…"));
+    deleteButton_->setObjectName(QStringLiteral("deleteButton"));
+    showButton_ = new QPushButton(QString::fromUtf8("&Mostrar en el calendario"));
+    showButton_->setObjectName(QStringLiteral("showButton"));
+    auto* close = new QPushButton(QString::fromUtf8("Cerrar"));
+    connect(doneButton_, &QPushButton::clicked, this, &DeadlineList::markChosenDone);
+    connect(deleteButton_, &QPushButton::clicked, this, &DeadlineList::deleteChosen);
+    connect(showButton_, &QPushButton::clicked, this, &DeadlineList::showChosen);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* button : {doneButton_, deleteButton_, showButton_})
+        row->addWidget(button);
+    row->addStretch(1);
+    row->addWidget(close);
+}
+
+void DeadlineList::reload()
+{
+    const long keep = chosen() ? chosen()->number : 0;
+    entries_.clear();
+    table_->clear();
+    const Result<DeadlinesRead> read = ReadDeadlines();
+    if (!read.value)
+        return tell("No se pudieron leer los vencimientos", read.failure);
+    std::copy_if(read.value->entries.begin(), read.value->entries.end(), std::back_inserter(entries_),
+                 [](const Deadline& e) { return !e.done; });
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Deadline& a, const Deadline& b) { return DueOf(a) < DueOf(b); });
+    const CivilDate today = civilDateOf(Today::date());
+    for (const Deadline& entry : entries_) {
+        const long left = WorkingDaysLeft(entry.term, DueOf(entry), today);
+        auto* item = new QTreeWidgetItem(table_, {qText(IsoDate(DueOf(entry))), qText(DaysLeftText(left)),
+                                                  qText(entry.subject), qText(entry.caseNumber), qText(entry.office)});
+        if (left < 0)  // past: in bold, and said so in its words
+            for (int column = 0; column < table_->columnCount(); ++column) {
+                QFont font = item->font(column);
+                font.setBold(true);
+                item->setFont(column, font);
+            }
+        if (entry.number == keep)
+            table_->setCurrentItem(item);
+    }
+    if (!table_->currentItem() && table_->topLevelItemCount() > 0)
+        table_->setCurrentItem(table_->topLevelItem(0));
+    table_->header()->resizeSections(QHeaderView::ResizeToContents);
+    updateButtons();
+}
+
+const Deadline* DeadlineList::chosen() const
+{
+    const int row = table_->currentItem() ? table_->indexOfTopLevelItem(table_->currentItem()) : -1;
+    return row >= 0 && std::size_t(row) < entries_.size() ? &entries_[std::size_t(row)] : nullptr;
+}
+
+void DeadlineList::updateButtons()
+{
+    for (QPushButton* button : {doneButton_, deleteButton_, showButton_})
+        button->setEnabled(chosen() != nullptr);
+}
+
+void DeadlineList::markChosenDone()
+{
+    if (const Deadline* entry = chosen()) {
+        const Result<Deadline> done = SetDeadlineDone(entry->number, true);
+        if (!done.value)
+            return tell("No se pudo marcar el vencimiento como cumplido", done.failure);
+        reload();
+    }
+}
+
+// After a confirmation that names what goes: its number, subject and date.
+void DeadlineList::deleteChosen()
+{
+    const Deadline* entry = chosen();
+    if (!entry)
+        return;
+    const long number = entry->number;
+    auto* ask = new QMessageBox(QMessageBox::Question, Application::title(),
+                                qText("¿Borrar el vencimiento número " + std::to_string(number) + ": " +
+                                      entry->subject + " (" + IsoDate(DueOf(*entry)) + ")?"),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    ask->setObjectName(QStringLiteral("deleteQuestion"));
+    ask->button(QMessageBox::Yes)->setText(QString::fromUtf8("&Borrar"));
+    ask->button(QMessageBox::No)->setText(QString::fromUtf8("&Conservar"));
+    ask->setDefaultButton(QMessageBox::No);
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    connect(ask, &QMessageBox::finished, this, [this, number](int answer) {
+        if (answer != QMessageBox::Yes)
+            return;
+        const Result<Deadline> deleted = DeleteDeadline(number);
+        if (!deleted.value)
+            return tell("No se pudo borrar el vencimiento", deleted.failure);
+        reload();
+    });
+    ask->open();
+}
+
+void DeadlineList::showChosen()
+{
+    if (const Deadline* entry = chosen())
+        emit showDateAsked(qDateOf(DueOf(*entry)));
+}
+
+void DeadlineList::tell(const std::string& what, const std::string& why)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, Application::title(), qText(what + ": " + why + "."),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("deadlineFailureBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

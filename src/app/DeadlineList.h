@@ -1,0 +1,41 @@
+// The window's list of pending deadlines: soonest first, each marked done, deleted or shown.
+#pragma once
+
+#include "DeadlineStore.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <vector>
+
+class QPushButton;
+class QTreeWidget;
+
+// "Vencimientos": the pending deadlines, soonest first, with their working days left; the past ones
+// marked. The chosen one is marked done, deleted (after a confirmation that names it) or shown in
+// the window. Read again whenever the register changes.
+class DeadlineList : public QDialog {
+    Q_OBJECT
+public:
+    explicit DeadlineList(QWidget* parent);
+
+    QTreeWidget* table() const { return table_; }
+    // The register read again; the chosen entry stays chosen where it is still pending.
+    void reload();
+
+signals:
+    void showDateAsked(const QDate& date);
+
+private:
+    void makeButtons(class QHBoxLayout* row);
+    [[nodiscard]] const Deadline* chosen() const;
+    void markChosenDone();
+    void deleteChosen();
+    void showChosen();
+    void tell(const std::string& what, const std::string& why);
+    void updateButtons();
+
+    QTreeWidget* table_;
+    QPushButton *doneButton_, *deleteButton_, *showButton_;
+    std::vector<Deadline> entries_;  // the rows' entries, in the rows' order
+};
