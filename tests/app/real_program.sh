@@ -129,6 +129,57 @@ else
 fi
 close_and_check_exit "print"
 
+echo "== The register: a deadline added from the menu with the keyboard, and one by festivos, marked"
+festivos=$(dirname "$program")/festivos
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+# The pixel at a main-calendar cell's top right corner (column, row), where a deadline folds it.
+corner_colour() {
+  local x y
+  eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/{print "x="$4} /Absolute upper-left Y/{print "y="$4}')"
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "1x1+$((x + 12 + $1 * 58 + 55))+$((y + 12 + $2 * 17 + 1))" -format '#%[hex:p{0,0}]' info: | cut -c1-7
+}
+expect_corner() {  # what col row colour
+  corner_is() { got=$(corner_colour "$1" "$2") && [ "$got" = "$3" ]; }
+  local got=
+  wait_for 30 corner_is "$2" "$3" "$4" || fail "$1: corner $got, expected $4"
+}
+start 2026-12-15
+expect_colour 15 2 3 '#008000'
+expect_corner "30 December before" 3 5 '#FFFFFF'
+type_keys "$win" shift+F10 Up Up Return || failures=$((failures + 1))
+dialog=$(timeout 30 xdotool search --sync --onlyvisible --all --limit 1 --pid "$prog" --name '^Nuevo vencimiento$' \
+         2>/dev/null | head -1 || true)
+if [ -n "$dialog" ]; then
+  xdotool type --delay 20 "Alegatos" && type_keys "$dialog" alt+g || failures=$((failures + 1))
+  dialog_closed() { ! xdotool search --onlyvisible --all --pid "$prog" --name '^Nuevo vencimiento$' >/dev/null 2>&1; }
+  wait_for 30 dialog_closed || fail "new deadline: the dialog stayed after Alt+G ($keys_typed)"
+  # 10 working days from 15 December, as festivos counts them
+  expected=$("${faked_clock[@]}" "$festivos" sumar 2026-12-15 10 | head -1)
+  listed=$("${faked_clock[@]}" "$festivos" vencimientos | tr -s ' ')
+  [ "$listed" = "1 $expected miércoles quedan 10 días hábiles Alegatos" ] || fail "new deadline: listed as «$listed»"
+  expect_corner "30 December, saved from the window" 3 5 '#000000'
+else
+  fail "new deadline: no dialog within 30 s ($keys_typed); other windows: $(other_windows)"
+fi
+"${faked_clock[@]}" "$festivos" vencimientos agregar Traslado 2026-12-22 >/dev/null || fail "festivos could not add"
+expect_corner "22 December, added by festivos" 2 4 '#000000'
+type_keys "$win" shift+F10 Up Return || failures=$((failures + 1))
+list=$(timeout 30 xdotool search --sync --onlyvisible --all --limit 1 --pid "$prog" --name '^Vencimientos$' \
+       2>/dev/null | head -1 || true)
+if [ -n "$list" ]; then
+  type_keys "$list" alt+c || failures=$((failures + 1))  # the soonest, 22 December, done
+  done_listed() { "${faked_clock[@]}" "$festivos" vencimientos --todos | grep -q ' cumplido *Traslado$'; }
+  wait_for 30 done_listed || fail "list: 22 December not marked done ($keys_typed)"
+  type_keys "$list" Escape || failures=$((failures + 1))  # the list off the calendar it covers
+  expect_corner "22 December, done from the list" 2 4 '#FFFFFF'
+  expect_corner "30 December, still pending" 3 5 '#000000'
+else
+  fail "list: no window «Vencimientos» within 30 s ($keys_typed); other windows: $(other_windows)"
+fi
+close_and_check_exit "register"
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+
 echo "== The command line is not read"
 start 2026-12-15 -platform offscreen --help -style windows
 [ "$(xdotool getwindowname "$win")" = "Ostaril de festivos en Colombia - Diciembre de 2026" ] || fail "arguments changed the window"
