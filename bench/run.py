@@ -305,6 +305,14 @@ def deadline_register(entries=10000):
         row(f"festivos vencimientos agregar, {entries}", f"{add * 1000:.2f} ms", "", f"{add / version:.2f}", "< 20 ms")
         row(f"festivos avisar, {entries}, nothing due", f"{daily * 1000:.2f} ms", f"{version * 1000:.2f} ms (--version)",
             f"{daily / version:.2f}", "<= 2")
+        window_env = dict(env, QT_QPA_PLATFORM="offscreen")
+        with_register = google_benchmark(os.path.join(bench, "bench_window"), window_env)
+        without = google_benchmark(os.path.join(bench, "bench_window"),
+                                   dict(window_env, XDG_DATA_HOME=os.path.join(tmp, "no-register")))
+        for view in ("OneMonth", "ThreeMonths"):
+            step, bare = (b[f"MonthStep/{view}"]["cpu_time"] / 1e6 for b in (with_register, without))
+            row(f"Month step, {view}, 1x, {entries} deadlines, CPU", f"{step:.3f} ms", f"{bare:.3f} ms (no register)",
+                f"{step / bare:.2f}", "<= 1")
         [(imported, _)] = hyperfine([f"{festivos_program} vencimientos importar {exported}"], 5, env=env,
                                     prepare=f"rm -f {db} {db}-wal {db}-shm")
         row(f"festivos vencimientos importar, {entries} lines", f"{imported * 1000:.0f} ms", "", "", "< 1 s")
