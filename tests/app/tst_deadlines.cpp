@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -102,8 +103,9 @@ void TestDeadlines::addedFromTheKeyboardIsMarkedAndSaid()
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("explanationLabel"))->text().split(QLatin1Char('\n')),
              SumLines({QStringLiteral("2025-12-19"), QStringLiteral("10"), QStringLiteral("--judicial")}));
 
+    const QPointer<DeadlineDialog> open = dialog;
     QTest::keyClick(dialog, Qt::Key_G, Qt::AltModifier);  // "&Guardar"
-    QTRY_VERIFY(!dialog->isVisible());
+    QTRY_VERIFY(!open);  // closed, and gone with it
     const Result<DeadlinesRead> stored = ReadDeadlines();
     QVERIFY(stored.value && stored.value->entries.size() == 1);
     QCOMPARE(stored.value->entries[0].due, (CivilDate{2026, 1, 26}));
