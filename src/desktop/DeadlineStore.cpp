@@ -213,6 +213,21 @@ const char* const EntryColumns =
     "numero, id, asunto, radicado, despacho, nota, desde, termino, unidad, notificacion, sabados, judicial, vence,"
     " corre_desde, cumplido, avisado, cambio_avisado, vence_ahora";
 
+// What was asked, from the six columns desde, termino, unidad, notificacion, sabados, judicial that
+// start at `first`; the closures are read apart.
+DeadlineTerm TermOf(const Rows& row, int first)
+{
+    DeadlineTerm term;
+    term.from = row.date(first).value_or(CivilDate{});
+    if (!row.null(first + 1))
+        term.amount = row.number(first + 1);
+    term.unit = TermUnit(IndexOf(UnitWords, row.text(first + 2)));
+    term.notice = NoticeBy(IndexOf(NoticeWords, row.text(first + 3)));
+    term.saturdays = row.number(first + 4) != 0 ? Saturdays::Work : Saturdays::Rest;
+    term.judicial = row.number(first + 5) != 0;
+    return term;
+}
+
 Deadline EntryOf(const Rows& row)
 {
     Deadline entry;
@@ -222,13 +237,7 @@ Deadline EntryOf(const Rows& row)
     entry.caseNumber = row.text(3);
     entry.office = row.text(4);
     entry.note = row.text(5);
-    entry.term.from = row.date(6).value_or(CivilDate{});
-    if (!row.null(7))
-        entry.term.amount = row.number(7);
-    entry.term.unit = TermUnit(IndexOf(UnitWords, row.text(8)));
-    entry.term.notice = NoticeBy(IndexOf(NoticeWords, row.text(9)));
-    entry.term.saturdays = row.number(10) != 0 ? Saturdays::Work : Saturdays::Rest;
-    entry.term.judicial = row.number(11) != 0;
+    entry.term = TermOf(row, 6);
     entry.due = row.date(12).value_or(CivilDate{});
     entry.runsFrom = row.date(13);
     entry.done = row.number(14) != 0;
@@ -390,13 +399,7 @@ DeadlineListing ListingOf(const Rows& row)
     entry.subject = row.text(1);
     entry.caseNumber = row.text(2);
     entry.office = row.text(3);
-    entry.term.from = row.date(4).value_or(CivilDate{});
-    if (!row.null(5))
-        entry.term.amount = row.number(5);
-    entry.term.unit = TermUnit(IndexOf(UnitWords, row.text(6)));
-    entry.term.notice = NoticeBy(IndexOf(NoticeWords, row.text(7)));
-    entry.term.saturdays = row.number(8) != 0 ? Saturdays::Work : Saturdays::Rest;
-    entry.term.judicial = row.number(9) != 0;
+    entry.term = TermOf(row, 4);
     entry.due = row.date(10).value_or(CivilDate{});
     entry.done = row.number(11) != 0;
     entry.nowDue = row.date(12);

@@ -51,12 +51,14 @@ close_and_check_exit() {
   [ "$rc" -eq 0 ] || fail "$1: exit code $rc"
 }
 
-# The colour of a main-calendar cell (column, row) in the one-month view, as #RRGGBB.
+# The colour of a main-calendar cell (column, row) in the one-month view, as #RRGGBB: by its
+# label, or with a third argument "corner" at its top right corner, where a deadline folds it.
 cell_colour() {
-  local x y
+  local x y dx=3 dy=8
+  [ "${3:-}" != corner ] || dx=55 dy=1
   eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/{print "x="$4} /Absolute upper-left Y/{print "y="$4}')"
   import -window root "$work/shot.png"
-  convert "$work/shot.png" -crop "1x1+$((x + 12 + $1 * 58 + 3))+$((y + 12 + $2 * 17 + 8))" -format '#%[hex:p{0,0}]' info: | cut -c1-7
+  convert "$work/shot.png" -crop "1x1+$((x + 12 + $1 * 58 + dx))+$((y + 12 + $2 * 17 + dy))" -format '#%[hex:p{0,0}]' info: | cut -c1-7
 }
 
 # Until the cell shows the colour, for at most 30 s: the window paints a moment after it maps.
@@ -132,15 +134,8 @@ close_and_check_exit "print"
 echo "== The register: a deadline added from the menu with the keyboard, and one by festivos, marked"
 festivos=$(dirname "$program")/festivos
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-# The pixel at a main-calendar cell's top right corner (column, row), where a deadline folds it.
-corner_colour() {
-  local x y
-  eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/{print "x="$4} /Absolute upper-left Y/{print "y="$4}')"
-  import -window root "$work/shot.png"
-  convert "$work/shot.png" -crop "1x1+$((x + 12 + $1 * 58 + 55))+$((y + 12 + $2 * 17 + 1))" -format '#%[hex:p{0,0}]' info: | cut -c1-7
-}
 expect_corner() {  # what col row colour
-  corner_is() { got=$(corner_colour "$1" "$2") && [ "$got" = "$3" ]; }
+  corner_is() { got=$(cell_colour "$1" "$2" corner) && [ "$got" = "$3" ]; }
   local got=
   wait_for 30 corner_is "$2" "$3" "$4" || fail "$1: corner $got, expected $4"
 }
