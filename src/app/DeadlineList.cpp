@@ -16,13 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The deadline an entry shows: the one the rules now give, where it differs.
-CivilDate DueOf(const Deadline& entry) { return entry.nowDue.value_or(entry.due); }
-
-}  // namespace
-
 DeadlineList::DeadlineList(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("deadlineList"));
@@ -75,11 +68,11 @@ void DeadlineList::reload()
     std::copy_if(read.value->entries.begin(), read.value->entries.end(), std::back_inserter(entries_),
                  [](const Deadline& e) { return !e.done; });
     std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Deadline& a, const Deadline& b) { return DueOf(a) < DueOf(b); });
+                     [](const Deadline& a, const Deadline& b) { return ShownDeadline(a) < ShownDeadline(b); });
     const CivilDate today = civilDateOf(Today::date());
     for (const Deadline& entry : entries_) {
-        const long left = WorkingDaysLeft(entry.term, DueOf(entry), today);
-        auto* item = new QTreeWidgetItem(table_, {qText(IsoDate(DueOf(entry))), qText(DaysLeftText(left)),
+        const long left = WorkingDaysLeft(entry.term, ShownDeadline(entry), today);
+        auto* item = new QTreeWidgetItem(table_, {qText(IsoDate(ShownDeadline(entry))), qText(DaysLeftText(left)),
                                                   qText(entry.subject), qText(entry.caseNumber), qText(entry.office)});
         if (left < 0)  // past: in bold, and said so in its words
             for (int column = 0; column < table_->columnCount(); ++column) {
@@ -127,7 +120,7 @@ void DeadlineList::deleteChosen()
     const long number = entry->number;
     auto* ask = new QMessageBox(QMessageBox::Question, Application::title(),
                                 qText("¿Borrar el vencimiento número " + std::to_string(number) + ": " +
-                                      entry->subject + " (" + IsoDate(DueOf(*entry)) + ")?"),
+                                      entry->subject + " (" + IsoDate(ShownDeadline(*entry)) + ")?"),
                                 QMessageBox::Yes | QMessageBox::No, this);
     ask->setObjectName(QStringLiteral("deleteQuestion"));
     ask->button(QMessageBox::Yes)->setText(QString::fromUtf8("&Borrar"));
@@ -148,7 +141,7 @@ void DeadlineList::deleteChosen()
 void DeadlineList::showChosen()
 {
     if (const Deadline* entry = chosen())
-        emit showDateAsked(qDateOf(DueOf(*entry)));
+        emit showDateAsked(qDateOf(ShownDeadline(*entry)));
 }
 
 void DeadlineList::tell(const std::string& what, const std::string& why)

@@ -537,7 +537,7 @@ void MainWindow::markDays(ColorCalendar* calendar, const HolidayTable& holidays)
         calendar->setDayMarked(day, false);
     }
     for (const Deadline& entry : shownDeadlines_)
-        if (const CivilDate due = entry.nowDue.value_or(entry.due); due.year == year && due.month == month)
+        if (const CivilDate due = ShownDeadline(entry); due.year == year && due.month == month)
             calendar->setDayMarked(due.day, true);
 }
 
@@ -579,7 +579,7 @@ QStringList MainWindow::describeDay(const QDate& date) const
     QStringList lines = dayDescription(date, showsJudicialCalendar());
     const CivilDate day = civilDateOf(date);
     for (const Deadline& entry : shownDeadlines_)
-        if (entry.nowDue.value_or(entry.due) == day)
+        if (ShownDeadline(entry) == day)
             lines << qText(DueLine(entry));
     return lines;
 }

@@ -73,7 +73,7 @@ std::vector<ListedDeadline> Listed(const std::vector<Deadline>& entries, CivilDa
     for (const Deadline& entry : entries) {
         if (entry.done && !all)
             continue;
-        const CivilDate due = entry.nowDue.value_or(entry.due);
+        const CivilDate due = ShownDeadline(entry);
         listed.push_back({&entry, due, entry.nowDue ? std::optional(entry.due) : std::nullopt, left(entry.term, due)});
     }
     std::sort(listed.begin(), listed.end(), [](const ListedDeadline& a, const ListedDeadline& b) {

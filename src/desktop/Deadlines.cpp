@@ -184,7 +184,9 @@ TermResult ComputeDeadline(const DeadlineTerm& term)
     return AddTerm(SumOf(term));
 }
 
-CivilDate EarlierDeadline(const Deadline& entry) { return std::min(entry.due, entry.nowDue.value_or(entry.due)); }
+CivilDate ShownDeadline(const Deadline& entry) { return entry.nowDue.value_or(entry.due); }
+
+CivilDate EarlierDeadline(const Deadline& entry) { return std::min(entry.due, ShownDeadline(entry)); }
 
 namespace {
 
@@ -285,11 +287,11 @@ Result<DeadlinesRead> ReadDeadlinesDueBetween(CivilDate first, CivilDate last)
     if (read.value) {
         auto& entries = read.value->entries;
         std::erase_if(entries, [&](const Deadline& e) {
-            const CivilDate due = e.nowDue.value_or(e.due);
+            const CivilDate due = ShownDeadline(e);
             return due < first || due > last;
         });
         std::stable_sort(entries.begin(), entries.end(), [](const Deadline& a, const Deadline& b) {
-            return a.nowDue.value_or(a.due) < b.nowDue.value_or(b.due);
+            return ShownDeadline(a) < ShownDeadline(b);
         });
     }
     return read;

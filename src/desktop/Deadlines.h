@@ -37,6 +37,9 @@ inline constexpr std::size_t LongestSubject = 200, LongestCaseNumber = 100, Long
 // The deadline the rules give now, where it differs from the one stored.
 [[nodiscard]] std::optional<CivilDate> RecomputedDeadline(const Deadline& entry);
 
+// The deadline an entry shows: the one the rules now give, where that differs from the one stored.
+[[nodiscard]] CivilDate ShownDeadline(const Deadline& entry);
+
 // The earlier of the deadline stored and the one the rules now give: what reminders and the
 // desktop's calendar go by until the user confirms one.
 [[nodiscard]] CivilDate EarlierDeadline(const Deadline& entry);
