@@ -25,11 +25,13 @@ struct Window {
         form.show();
         QCoreApplication::processEvents();
     }
-    // One click on "Mes S&iguiente" and the event loop's pass that repaints what it changed.
-    void Step()
+    // One click on "Mes S&iguiente" and the event loop's pass that repaints what it changed, over
+    // and over through 2026 and 2027 (the years a register given to the benchmark fills), or with
+    // `onward` from 2028 on into months never shown before.
+    void Step(bool onward = false)
     {
-        if (main->year() >= 9000)
-            main->setShownDate(QDate(2026, 12, 15));
+        if (onward ? main->year() >= 9000 || main->year() < 2028 : main->year() >= 2028)
+            main->setShownDate(QDate(onward ? 2028 : 2026, 1, 15));
         nextMonth->click();
         QCoreApplication::processEvents();
     }
@@ -37,11 +39,23 @@ struct Window {
 
 std::unique_ptr<Window> window;  // made after the application object, destroyed before it
 
+// Steps through months shown before: the window as a user steps back and forth.
 void MonthStep(benchmark::State& state, bool threeMonths)
 {
     window = std::make_unique<Window>(threeMonths);
+    for (int i = 0; i < 24; ++i)
+        window->Step();
     for (auto _ : state)
         window->Step();
+    window.reset();
+}
+
+// Steps into months not shown before: with a register, each one's deadlines read.
+void MonthStepOnward(benchmark::State& state, bool threeMonths)
+{
+    window = std::make_unique<Window>(threeMonths);
+    for (auto _ : state)
+        window->Step(true);
     window.reset();
 }
 
@@ -74,6 +88,8 @@ int CountInstructions(const char* what, int steps)
 
 BENCHMARK_CAPTURE(MonthStep, OneMonth, false)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(MonthStep, ThreeMonths, true)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(MonthStepOnward, OneMonth, false)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(MonthStepOnward, ThreeMonths, true)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(WindowRepaint, OneMonth, false)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(WindowRepaint, ThreeMonths, true)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -313,6 +313,9 @@ def deadline_register(entries=10000):
             step, bare = (b[f"MonthStep/{view}"]["cpu_time"] / 1e6 for b in (with_register, without))
             row(f"Month step, {view}, 1x, {entries} deadlines, CPU", f"{step:.3f} ms", f"{bare:.3f} ms (no register)",
                 f"{step / bare:.2f}", "<= 1")
+            step, bare = (b[f"MonthStepOnward/{view}"]["cpu_time"] / 1e6 for b in (with_register, without))
+            row(f"Month step into a month not shown before, {view}, {entries} deadlines, CPU", f"{step:.3f} ms",
+                f"{bare:.3f} ms (no register)", f"{step / bare:.2f}")
         [(imported, _)] = hyperfine([f"{festivos_program} vencimientos importar {exported}"], 5, env=env,
                                     prepare=f"rm -f {db} {db}-wal {db}-shm")
         row(f"festivos vencimientos importar, {entries} lines", f"{imported * 1000:.0f} ms", "", "", "< 1 s")

@@ -536,9 +536,8 @@ void MainWindow::markDays(ColorCalendar* calendar, const HolidayTable& holidays)
         calendar->setDayHatched(day, judicial && ClosedByCourts({year, month, day}));
         calendar->setDayMarked(day, false);
     }
-    for (const Deadline& entry : shownDeadlines_)
-        if (const CivilDate due = ShownDeadline(entry); due.year == year && due.month == month)
-            calendar->setDayMarked(due.day, true);
+    for (const Deadline& entry : deadlineReader_.dueIn(year, month))
+        calendar->setDayMarked(ShownDeadline(entry).day, true);
 }
 
 // The holidays of the month, each listed after the `count` lines before it.
@@ -557,19 +556,15 @@ void MainWindow::listHolidays(int month, const HolidayTable& holidays, int& coun
 
 void MainWindow::readShownDeadlines()
 {
-    shownDeadlines_.clear();
-    if (!HasDeadlineRegister())
-        return;
     const CivilDate first = FirstOfMonthAfter(shown_, -1);  // the three months shown
     const CivilDate next = HasMonthAfter(shown_.year, shown_.month) ? FirstOfMonthAfter(shown_, 1) : shown_;
     const CivilDate last = HasMonthAfter(next.year, next.month) ? PreviousDay(FirstOfMonthAfter(next, 1)) : LastDate;
-    const Result<DeadlinesRead> read = ReadDeadlinesDueBetween(first, last);
-    if (read.value) {
-        shownDeadlines_ = std::move(read.value->entries);
+    const Outcome read = deadlineReader_.readMonths(first, last);
+    if (read.ok) {
         deadlinesFailure_.clear();
-    } else if (read.failure != deadlinesFailure_) {
-        deadlinesFailure_ = read.failure;
-        reportFailure("No se pudieron leer los vencimientos", read.failure);
+    } else if (read.message != deadlinesFailure_) {
+        deadlinesFailure_ = read.message;
+        reportFailure("No se pudieron leer los vencimientos", read.message);
     }
 }
 
@@ -578,7 +573,7 @@ QStringList MainWindow::describeDay(const QDate& date) const
 {
     QStringList lines = dayDescription(date, showsJudicialCalendar());
     const CivilDate day = civilDateOf(date);
-    for (const Deadline& entry : shownDeadlines_)
+    for (const Deadline& entry : deadlineReader_.dueIn(day.year, day.month))
         if (ShownDeadline(entry) == day)
             lines << qText(DueLine(entry));
     return lines;
@@ -608,14 +603,27 @@ void MainWindow::showDeadlines()
 
 void MainWindow::refreshDeadlines()
 {
+    deadlineReader_.forget();
     watchRegister();
     refreshDays();
     if (deadlineList_ && deadlineList_->isVisible())
         deadlineList_->reload();
 }
 
-// The register's folder watched (or the data folder, until the register's is made): each change
-// of the register makes and removes its log beside it. Changes are read together a moment later.
+// A change in the register's folder is read where the register was written, or its files are not
+// what the window last read: the window's own reads make and remove the log beside it, and are
+// not read again for that.
+void MainWindow::registerMayHaveChanged()
+{
+    if (std::exchange(registerWritten_, false) || deadlineReader_.changedSinceRead())
+        refreshDeadlines();
+    else
+        watchRegister();  // a folder on the way to the register made or removed
+}
+
+// The register's folder watched (or the nearest one above it, until it is made), the register and
+// its log: a change made elsewhere writes the log, or makes and removes it. Changes are read
+// together a moment later.
 void MainWindow::watchRegister()
 {
     const std::optional<std::string> path = DeadlinesPath();
@@ -626,9 +634,12 @@ void MainWindow::watchRegister()
         registerChanged_ = new QTimer(this);
         registerChanged_->setSingleShot(true);
         registerChanged_->setInterval(100);
-        connect(registerChanged_, &QTimer::timeout, this, &MainWindow::refreshDeadlines);
+        connect(registerChanged_, &QTimer::timeout, this, &MainWindow::registerMayHaveChanged);
         connect(registerWatcher_, &QFileSystemWatcher::directoryChanged, registerChanged_, qOverload<>(&QTimer::start));
-        connect(registerWatcher_, &QFileSystemWatcher::fileChanged, registerChanged_, qOverload<>(&QTimer::start));
+        connect(registerWatcher_, &QFileSystemWatcher::fileChanged, this, [this] {
+            registerWritten_ = true;
+            registerChanged_->start();
+        });
     }
     const QFileInfo database(QString::fromStdString(*path));
     const QString folder = database.absolutePath();
@@ -636,8 +647,9 @@ void MainWindow::watchRegister()
     while (!QFileInfo::exists(nearest) && QFileInfo(nearest).absolutePath() != nearest)
         nearest = QFileInfo(nearest).absolutePath();
     QStringList watched{nearest};
-    if (database.exists())
-        watched << database.absoluteFilePath();
+    for (const QString& file : {database.absoluteFilePath(), database.absoluteFilePath() + QStringLiteral("-wal")})
+        if (QFileInfo::exists(file))  // while the window reads it, others' changes go to the log
+            watched << file;
     const QStringList already = registerWatcher_->files() + registerWatcher_->directories();
     for (const QString& path : watched)
         if (!already.contains(path))

@@ -3,7 +3,7 @@
 
 #include "ColorCalendar.h"
 #include "Dates.h"
-#include "DeadlineStore.h"
+#include "Deadlines.h"
 #include "Holidays.h"
 
 #include <QAccessibleInterface>
@@ -54,8 +54,6 @@ public:
     bool showsJudicialCalendar() const { return judicialCalendarAction_->isChecked(); }
     QAction* newDeadlineAction() const { return newDeadlineAction_; }
     QAction* deadlinesAction() const { return deadlinesAction_; }
-    // The pending deadlines of the shown months, as last read from the register.
-    const std::vector<Deadline>& shownDeadlines() const { return shownDeadlines_; }
 
     bool isThreeMonthView() const { return !oneMonthButton_->isHidden(); }
     bool staysOnTop() const { return staysOnTop_; }
@@ -127,6 +125,7 @@ private:
     QStringList describeDay(const QDate& date) const;
     QDate menuDate(const QContextMenuEvent& event) const;
     void watchRegister();
+    void registerMayHaveChanged();
     void listHolidays(int month, const HolidayTable& holidays, int& count);
 
     // Outer edges and size, frame included, in screen coordinates.
@@ -160,9 +159,10 @@ private:
     AboutBox* aboutBox_ = nullptr;
     bool framed_ = false;  // the window manager's frame was known once and the window placed by it
     bool staysOnTop_ = false;
-    std::vector<Deadline> shownDeadlines_;
+    DeadlineReader deadlineReader_;
     std::string deadlinesFailure_;  // the last failure told, told again only when it changes
     QDate menuDate_;                // the day the context menu was opened on
     QFileSystemWatcher* registerWatcher_ = nullptr;
     QTimer* registerChanged_ = nullptr;
+    bool registerWritten_ = false;  // the register or its log written since the last refresh
 };

@@ -107,27 +107,43 @@ Outcome CheckAgainstRules(const Register& r, const std::string& rules)
     return r.store->recordCheck(r.path, check);
 }
 
-// The entries `read` gives; read again after a check against the rules where the register was
-// last checked under others.
+// The entries `read` gives from the register `r`; read again after a check against the rules where
+// the register was last checked under others.
+template <typename Read>
+Result<DeadlinesRead> RulesCheckedRead(const Register& r, Read read)
+{
+    Result<StoredDeadlines> stored = read(r);
+    if (!stored.value)
+        return Result<DeadlinesRead>::Failed(stored.failure);
+    const std::string rules = DeadlineRulesFingerprint();
+    if (stored.value->rules == rules)
+        return Result<DeadlinesRead>::Of({std::move(stored.value->entries), false});
+    if (const Outcome checked = CheckAgainstRules(r, rules); !checked.ok)
+        return Result<DeadlinesRead>::Failed(checked.message);
+    stored = read(r);
+    if (!stored.value)
+        return Result<DeadlinesRead>::Failed(stored.failure);
+    return Result<DeadlinesRead>::Of({std::move(stored.value->entries), true});
+}
+
+// The same on the register where there is one; nothing where there is none.
 template <typename Read>
 Result<DeadlinesRead> CheckedRead(Read read)
 {
     if (!HasDeadlineRegister())
         return Result<DeadlinesRead>::Of({});
-    return WithRegister<DeadlinesRead>(false, [&](const Register& r) {
-        Result<StoredDeadlines> stored = read(r);
-        if (!stored.value)
-            return Result<DeadlinesRead>::Failed(stored.failure);
-        const std::string rules = DeadlineRulesFingerprint();
-        if (stored.value->rules == rules)
-            return Result<DeadlinesRead>::Of({std::move(stored.value->entries), false});
-        if (const Outcome checked = CheckAgainstRules(r, rules); !checked.ok)
-            return Result<DeadlinesRead>::Failed(checked.message);
-        stored = read(r);
-        if (!stored.value)
-            return Result<DeadlinesRead>::Failed(stored.failure);
-        return Result<DeadlinesRead>::Of({std::move(stored.value->entries), true});
+    return WithRegister<DeadlinesRead>(false, [&](const Register& r) { return RulesCheckedRead(r, read); });
+}
+
+// The entries whose shown deadline falls from `first` to `last`, soonest first.
+void KeepSoonestWithin(std::vector<Deadline>& entries, CivilDate first, CivilDate last)
+{
+    std::erase_if(entries, [&](const Deadline& e) {
+        const CivilDate due = ShownDeadline(e);
+        return due < first || due > last;
     });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Deadline& a, const Deadline& b) { return ShownDeadline(a) < ShownDeadline(b); });
 }
 
 }  // namespace
@@ -280,21 +296,73 @@ Outcome VisitDeadlines(const std::function<void(const DeadlineListing&)>& visit)
     return visited.value ? Outcome::Done() : Outcome::Failed(visited.failure);
 }
 
-Result<DeadlinesRead> ReadDeadlinesDueBetween(CivilDate first, CivilDate last)
+namespace {
+
+// What a file is and was last changed: device, inode, size, time of change; zeros for none.
+void StampFile(const std::string& path, std::int64_t* into)
 {
-    Result<DeadlinesRead> read =
-        CheckedRead([&](const Register& r) { return r.store->between(r.path, first, last); });
-    if (read.value) {
-        auto& entries = read.value->entries;
-        std::erase_if(entries, [&](const Deadline& e) {
-            const CivilDate due = ShownDeadline(e);
-            return due < first || due > last;
-        });
-        std::stable_sort(entries.begin(), entries.end(), [](const Deadline& a, const Deadline& b) {
-            return ShownDeadline(a) < ShownDeadline(b);
-        });
+    struct stat status{};
+    if (stat(path.c_str(), &status) == 0) {
+        into[0] = std::int64_t(status.st_dev), into[1] = std::int64_t(status.st_ino);
+        into[2] = status.st_size, into[3] = status.st_mtim.tv_sec, into[4] = status.st_mtim.tv_nsec;
     }
-    return read;
+}
+
+// The register's file and its log as they are now.
+std::array<std::int64_t, 10> RegisterStamp()
+{
+    std::array<std::int64_t, 10> stamp{};
+    if (const std::optional<std::string> path = DeadlinesPath()) {
+        StampFile(*path, &stamp[0]);
+        StampFile(*path + "-wal", &stamp[5]);
+    }
+    return stamp;
+}
+
+}  // namespace
+
+bool DeadlineReader::changedSinceRead() const
+{
+    return RegisterStamp() != stamp_;
+}
+
+Outcome DeadlineReader::readMonths(CivilDate first, CivilDate last)
+{
+    const Stamp stamp = RegisterStamp();
+    if (stamp != stamp_ || months_.size() > 120)  // changed, or long stepped through
+        months_.clear();
+    stamp_ = stamp;  // as it was before the read: a change made during it is read next time
+    const int from = first.year * 12 + first.month - 1, to = last.year * 12 + last.month - 1;
+    int missing = from, end = to;  // the months not read, from the first to the last of them
+    while (missing <= to && months_.contains(missing))
+        ++missing;
+    while (end >= missing && months_.contains(end))
+        --end;
+    if (missing > end)
+        return Outcome::Done();
+    const CivilDate start = FirstOfMonthAfter({0, 1, 1}, missing), stop = FirstOfMonthAfter({0, 1, 1}, end);
+    const CivilDate through{stop.year, stop.month, MonthLength(stop.year, stop.month)};
+    Result<DeadlinesRead> read =
+        CheckedRead([&](const Register& r) { return r.store->between(r.path, start, through); });
+    if (!read.value) {
+        stamp_ = {};  // read again at the next step
+        return Outcome::Failed(read.failure);
+    }
+    KeepSoonestWithin(read.value->entries, start, through);
+    for (int index = missing; index <= end; ++index)
+        months_[index].clear();  // each month read, those without entries too
+    for (Deadline& entry : read.value->entries) {
+        const CivilDate due = ShownDeadline(entry);
+        months_[due.year * 12 + due.month - 1].push_back(std::move(entry));
+    }
+    return Outcome::Done();
+}
+
+const std::vector<Deadline>& DeadlineReader::dueIn(int year, int month) const
+{
+    static const std::vector<Deadline> none;
+    const auto found = months_.find(year * 12 + month - 1);
+    return found != months_.end() ? found->second : none;
 }
 
 Result<DeadlinesRead> ReadRemindableDeadlines(CivilDate today)

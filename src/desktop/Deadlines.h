@@ -5,7 +5,10 @@
 
 #include "DeadlineStore.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,9 +84,33 @@ struct DeadlinesRead {
 // to hold whole.
 [[nodiscard]] Outcome VisitDeadlines(const std::function<void(const DeadlineListing&)>& visit);
 
-// The pending entries whose deadline (the one the rules now give, where it differs) falls from
-// `first` to `last`, soonest first: a month's marks, read by date.
-[[nodiscard]] Result<DeadlinesRead> ReadDeadlinesDueBetween(CivilDate first, CivilDate last);
+// The register as a window reads the months it shows: each month's pending entries read once,
+// by date, and kept until the register's files change. No connection is held between reads (a
+// process that closes a file of the database drops the locks of every connection it has on it).
+class DeadlineReader {
+public:
+    // Reads the months from `first`'s to `last`'s where they were not read since the register last
+    // changed, in one read; none without a register. Each read first checks the register against
+    // this version's rules.
+    [[nodiscard]] Outcome readMonths(CivilDate first, CivilDate last);
+
+    // The pending entries whose deadline (the one the rules now give, where it differs) falls in the
+    // month, soonest first, as last read; none for a month not read.
+    [[nodiscard]] const std::vector<Deadline>& dueIn(int year, int month) const;
+
+    // What was read, read again at the next read: the register changed.
+    void forget() { months_.clear(); }
+
+    // Whether the register's files changed since the last read: a read of its own makes and removes
+    // the log beside the register, and changes nothing of this.
+    [[nodiscard]] bool changedSinceRead() const;
+
+private:
+    // The register's file and its log as they are: device, inode, size and time of change of each.
+    using Stamp = std::array<std::int64_t, 10>;
+    Stamp stamp_{};
+    std::map<int, std::vector<Deadline>> months_;  // by months since January of year 0
+};
 
 // The pending entries a reminder or a change's notice may be due for on `today`: those due within
 // ReminderHorizonDays (five working days before is never further back, but for an office's own

@@ -159,13 +159,19 @@ else
 fi
 "${faked_clock[@]}" "$festivos" vencimientos agregar Traslado 2026-12-22 >/dev/null || fail "festivos could not add"
 expect_corner "22 December, added by festivos" 2 4 '#000000'
+# The window's own reads of the register must not wake it again: idle stays idle with a register.
+wait_for 60 settled || fail "register: the program never stopped working after the change"
+before=$(cpu_ticks)
+sleep 3  # three seconds of nobody using it: the span measured, not a wait
+after=$(cpu_ticks)
+[ "$after" -eq "$before" ] || fail "register: idle, CPU time grew from $before to $after ticks"
 type_keys "$win" shift+F10 Up Return || failures=$((failures + 1))
 list=$(timeout 30 xdotool search --sync --onlyvisible --all --limit 1 --pid "$prog" --name '^Vencimientos$' \
        2>/dev/null | head -1 || true)
 if [ -n "$list" ]; then
   type_keys "$list" alt+c || failures=$((failures + 1))  # the soonest, 22 December, done
   done_listed() { "${faked_clock[@]}" "$festivos" vencimientos --todos | grep -q ' cumplido *Traslado$'; }
-  wait_for 30 done_listed || fail "list: 22 December not marked done ($keys_typed)"
+  wait_for 30 done_listed || fail "list: 22 December not marked done ($keys_typed); other windows: $(other_windows)"
   type_keys "$list" Escape || failures=$((failures + 1))  # the list off the calendar it covers
   expect_corner "22 December, done from the list" 2 4 '#FFFFFF'
   expect_corner "30 December, still pending" 3 5 '#000000'

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -214,6 +215,16 @@ void TestDeadlines::aDeadlineAddedByFestivosShowsWithoutRestart()
     QVERIFY(calendar->dayToolTip(calendar->layout().cellOf(22)).contains(QStringLiteral("Vence: Alegatos")));
     QVERIFY(festivos({QStringLiteral("vencimientos"), QStringLiteral("cumplido"), QStringLiteral("1")}));
     QTRY_VERIFY(!calendar->isDayMarked(22));
+
+    // The register removed and another made in its place: the window reads the new one.
+    QVERIFY(festivos({QStringLiteral("vencimientos"), QStringLiteral("reabrir"), QStringLiteral("1")}));
+    QTRY_VERIFY(calendar->isDayMarked(22));
+    QVERIFY(QFile::remove(QString::fromStdString(DeadlinesPath().value())));
+    QTRY_VERIFY(!calendar->isDayMarked(22));
+    QVERIFY(festivos({QStringLiteral("vencimientos"), QStringLiteral("agregar"), QStringLiteral("Traslado"),
+                      QStringLiteral("2026-12-23")}));
+    QTRY_VERIFY(calendar->isDayMarked(23));
+    QVERIFY(!calendar->isDayMarked(22));
 }
 
 QTEST_MAIN(TestDeadlines)

@@ -43,7 +43,7 @@ wait_until_active() {
   local deadline=$((SECONDS + 30))
   until is_active "$1"; do
     if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "FAIL: window $(printf '0x%x' "$1") never became active (active: $(active_window))"
+      echo "FAIL: window $(printf '0x%x' "$1") never became active (active: $(active_window) «$(xdotool getwindowname "$(active_window)" 2>/dev/null || true)»)"
       return 1
     fi
     xdotool windowactivate "$1" 2>/dev/null || true
