@@ -2,15 +2,21 @@
 #include "DeadlineList.h"
 
 #include "Application.h"
+#include "DeadlineCsv.h"
 #include "DeadlineReminders.h"
 #include "Deadlines.h"
+#include "Quoting.h"
+#include "UserFiles.h"
 #include "SpanishText.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -46,7 +52,13 @@ void DeadlineList::makeButtons(QHBoxLayout* row)
     deleteButton_->setObjectName(QStringLiteral("deleteButton"));
     showButton_ = new QPushButton(QString::fromUtf8("&Mostrar en el calendario"));
     showButton_->setObjectName(QStringLiteral("showButton"));
+    auto* exportButton = new QPushButton(QString::fromUtf8("&Exportar…"));
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    auto* importButton = new QPushButton(QString::fromUtf8("&Importar…"));
+    importButton->setObjectName(QStringLiteral("importButton"));
     auto* close = new QPushButton(QString::fromUtf8("Cerrar"));
+    connect(exportButton, &QPushButton::clicked, this, &DeadlineList::askExport);
+    connect(importButton, &QPushButton::clicked, this, &DeadlineList::askImport);
     connect(doneButton_, &QPushButton::clicked, this, &DeadlineList::markChosenDone);
     connect(deleteButton_, &QPushButton::clicked, this, &DeadlineList::deleteChosen);
     connect(showButton_, &QPushButton::clicked, this, &DeadlineList::showChosen);
@@ -54,6 +66,8 @@ void DeadlineList::makeButtons(QHBoxLayout* row)
     for (QPushButton* button : {doneButton_, deleteButton_, showButton_})
         row->addWidget(button);
     row->addStretch(1);
+    row->addWidget(exportButton);
+    row->addWidget(importButton);
     row->addWidget(close);
 }
 
@@ -142,6 +156,64 @@ void DeadlineList::showChosen()
 {
     if (const Deadline* entry = chosen())
         emit showDateAsked(qDateOf(ShownDeadline(*entry)));
+}
+
+// The file asked for in the desktop's own dialog, a child of the list.
+void DeadlineList::askExport()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Exportar los vencimientos"),
+                                                      QDir::home().filePath(QStringLiteral("vencimientos.csv")),
+                                                      QString::fromUtf8("CSV (*.csv)"));
+    if (!path.isEmpty())
+        exportTo(path);
+}
+
+void DeadlineList::askImport()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("Importar vencimientos"), QDir::homePath(),
+                                                      QString::fromUtf8("CSV (*.csv);;Todos los archivos (*)"));
+    if (!path.isEmpty())
+        importFrom(path);
+}
+
+void DeadlineList::exportTo(const QString& path)
+{
+    const Result<DeadlinesRead> read = ReadDeadlines();
+    if (!read.value)
+        return tell("No se exportó nada", read.failure);
+    const std::string text =
+        DeadlinesCsvText(ListedDeadlines(read.value->entries, civilDateOf(Today::date()), true));
+    QSaveFile file(path);  // a temporary file put in the name's place once written whole
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+        !file.commit())
+        return tell("No se exportó nada", "no se pudo escribir " + Quoted(path.toStdString()) + " (" +
+                                              file.errorString().toStdString() + ")");
+    inform("Se exportaron " + std::to_string(read.value->entries.size()) + " vencimientos a " +
+           Quoted(path.toStdString()) + ".");
+}
+
+void DeadlineList::importFrom(const QString& path)
+{
+    const std::string file = path.toStdString();
+    const Result<std::string> text = ReadUserFile(file, LargestDeadlineImport, "el archivo " + Quoted(file));
+    if (!text.value)
+        return tell("No se importó nada", text.failure);
+    const Result<std::vector<Deadline>> entries = DeadlinesFromCsv(*text.value, file);
+    if (!entries.value)
+        return tell("No se importó nada", entries.failure);
+    const Result<long> added = ImportDeadlines(*entries.value);
+    if (!added.value)
+        return tell("No se importó nada", added.failure);
+    reload();
+    inform(ImportSummary(*added.value, entries.value->size()));
+}
+
+void DeadlineList::inform(const std::string& what)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, Application::title(), qText(what), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("deadlineInformationBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void DeadlineList::tell(const std::string& what, const std::string& why)

@@ -13,7 +13,8 @@ class QTreeWidget;
 
 // "Vencimientos": the pending deadlines, soonest first, with their working days left; the past ones
 // marked. The chosen one is marked done, deleted (after a confirmation that names it) or shown in
-// the window. Read again whenever the register changes.
+// the window; the register exported to CSV, or a CSV imported, all or nothing. Read again whenever
+// the register changes.
 class DeadlineList : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +23,12 @@ public:
     QTreeWidget* table() const { return table_; }
     // The register read again; the chosen entry stays chosen where it is still pending.
     void reload();
+
+    // Every entry, done ones too, written to `path` as `festivos vencimientos --todos --formato csv`
+    // writes them, the file replaced whole or not at all; and such a file's entries added to the
+    // register, none where a line is wrong. Each says how it went in a message box of the list.
+    void exportTo(const QString& path);
+    void importFrom(const QString& path);
 
 signals:
     void showDateAsked(const QDate& date);
@@ -32,7 +39,10 @@ private:
     void markChosenDone();
     void deleteChosen();
     void showChosen();
+    void askExport();
+    void askImport();
     void tell(const std::string& what, const std::string& why);
+    void inform(const std::string& what);
     void updateButtons();
 
     QTreeWidget* table_;

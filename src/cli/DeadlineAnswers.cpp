@@ -28,9 +28,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Verb = DeadlinesRequest::Verb;
 
-// The largest file an import reads: 10,000 entries are about 2 MiB.
-constexpr std::size_t LargestImport = 64u << 20;
-
 int Failed(const std::string& why) { return Report(Outcome::Failed(why)); }
 
 // The calendar of deadlines rewritten after a change, where the user subscribed; a failure is a
@@ -43,43 +40,6 @@ void RefreshCalendar()
     Outcome refreshed = read.value ? RefreshDeadlineCalendar(read.value->entries) : Outcome::Failed(read.failure);
     if (!refreshed.ok)
         (void)Report(Outcome{true, {}, refreshed.message});
-}
-
-// Working days left to entries' deadlines, counted once for each day and calendar among the
-// entries without closures of their own.
-class DaysLeftCounter {
-public:
-    explicit DaysLeftCounter(CivilDate today) : today_(today) {}
-
-    long operator()(const DeadlineTerm& term, CivilDate due)
-    {
-        const auto key = std::tuple(DayNumber(due), term.saturdays, term.judicial);
-        auto known = term.closures.empty() ? counted_.find(key) : counted_.end();
-        if (known == counted_.end())
-            known = counted_.insert_or_assign(key, WorkingDaysLeft(term, due, today_)).first;
-        return known->second;
-    }
-
-private:
-    CivilDate today_;
-    std::map<std::tuple<long, Saturdays, bool>, long> counted_;
-};
-
-std::vector<ListedDeadline> Listed(const std::vector<Deadline>& entries, CivilDate today, bool all)
-{
-    std::vector<ListedDeadline> listed;
-    listed.reserve(entries.size());
-    DaysLeftCounter left(today);
-    for (const Deadline& entry : entries) {
-        if (entry.done && !all)
-            continue;
-        const CivilDate due = ShownDeadline(entry);
-        listed.push_back({&entry, due, entry.nowDue ? std::optional(entry.due) : std::nullopt, left(entry.term, due)});
-    }
-    std::sort(listed.begin(), listed.end(), [](const ListedDeadline& a, const ListedDeadline& b) {
-        return std::pair(a.due, a.entry->number) < std::pair(b.due, b.entry->number);
-    });
-    return listed;
 }
 
 // Texts kept one after another in blocks that never move: many short texts without an
@@ -218,16 +178,14 @@ int List(std::FILE* out, const DeadlinesRequest& request)
     const Result<DeadlinesRead> read = ReadDeadlines();
     if (!read.value)
         return Failed(read.failure);
-    const std::vector<ListedDeadline> listed = Listed(read.value->entries, request.today, request.all);
+    const std::vector<ListedDeadline> listed = ListedDeadlines(read.value->entries, request.today, request.all);
     if (request.format == Format::Json) {
         Json list = Json::array();
         for (const ListedDeadline& l : listed)
             list.push_back(EntryJson(l));
         std::fputs((list.dump(2) + "\n").c_str(), out);
     } else if (request.format == Format::Csv) {
-        std::fputs(CsvLine(DeadlineCsvHeader).c_str(), out);
-        for (const ListedDeadline& l : listed)
-            std::fputs(DeadlineCsvLine(l).c_str(), out);
+        std::fputs(DeadlinesCsvText(listed).c_str(), out);
     } else {
         std::vector<Deadline> shown;
         for (const ListedDeadline& l : listed)
@@ -273,19 +231,18 @@ int Import(std::FILE* out, const DeadlinesRequest& request)
 {
     const bool standardInput = request.file == "-";
     const std::string what = standardInput ? "la entrada estándar" : "el archivo " + Quoted(request.file);
-    const Result<std::string> text = standardInput ? ReadStandardInput(LargestImport, what)
-                                                   : ReadUserFile(request.file, LargestImport, what);
+    const Result<std::string> text = standardInput ? ReadStandardInput(LargestDeadlineImport, what)
+                                                   : ReadUserFile(request.file, LargestDeadlineImport, what);
     if (!text.value)
         throw UsageError(text.failure);
-    const std::vector<Deadline> entries = DeadlinesFromCsv(*text.value, standardInput ? "-" : request.file);
+    const Result<std::vector<Deadline>> read = DeadlinesFromCsv(*text.value, standardInput ? "-" : request.file);
+    if (!read.value)
+        throw UsageError(read.failure);
+    const std::vector<Deadline>& entries = *read.value;
     const Result<long> added = ImportDeadlines(entries);
     if (!added.value)
         return Failed(added.failure);
-    const long already = long(entries.size()) - *added.value;
-    std::fprintf(out, "Se importaron %ld vencimientos", *added.value);
-    if (already > 0)
-        std::fprintf(out, "; %ld ya estaban y no se agregaron de nuevo", already);
-    std::fputs(".\n", out);
+    std::fprintf(out, "%s\n", ImportSummary(*added.value, entries.size()).c_str());
     RefreshCalendar();
     return 0;
 }

@@ -30,47 +30,6 @@ void WriteText(std::FILE* out, int firstYear, int lastYear)
 
 }  // namespace
 
-namespace {
-
-// A CSV field, quoted where it holds a comma, a quote or a line break (RFC 4180), after `line`.
-void AppendCsvField(std::string& line, std::string_view text)
-{
-    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
-    if (std::none_of(text.begin(), text.end(), special)) {
-        line += text;
-        return;
-    }
-    line += '"';
-    for (char c : text) {
-        if (c == '"')
-            line += '"';
-        line += c;
-    }
-    line += '"';
-}
-
-template <typename Fields>
-std::string JoinedCsv(const Fields& fields)
-{
-    std::string line;
-    line.reserve(64);  // a holiday's line fits
-    bool first = true;
-    for (std::string_view field : fields) {
-        if (!first)  // a separator before every field but the first, empty fields too
-            line += ',';
-        first = false;
-        AppendCsvField(line, field);
-    }
-    line += "\r\n";
-    return line;
-}
-
-}  // namespace
-
-std::string CsvLine(std::initializer_list<std::string_view> fields) { return JoinedCsv(fields); }
-
-std::string CsvLine(const std::vector<std::string>& fields) { return JoinedCsv(fields); }
-
 const std::vector<std::string> HolidayCsvHeader{"fecha", "dia", "nombre", "fecha_sin_traslado"};
 
 std::string HolidayCsvLine(int year, const Holiday& holiday)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "IcsCalendar.h"
+#include "Quoting.h"
 #include "Choices.h"
 #include "Holidays.h"
 
@@ -20,11 +21,6 @@ std::string HolidayTextLine(int year, const Holiday& holiday);
 // UTF-8 text padded with spaces to a width in characters.
 std::string Padded(std::string_view text, std::size_t width);
 void AppendPadded(std::string& line, std::string_view text, std::size_t width);  // the same, added to `line`
-
-// A CSV line of fields, each quoted where it holds a comma, a quote or a line break (RFC 4180),
-// ended by CRLF.
-std::string CsvLine(std::initializer_list<std::string_view> fields);
-std::string CsvLine(const std::vector<std::string>& fields);
 
 // A holiday as the list's CSV and JSON have it: the header, a row's line, an object.
 extern const std::vector<std::string> HolidayCsvHeader;

@@ -53,6 +53,16 @@ QStringList SumLines(const QStringList& arguments)
     return lines.mid(1);
 }
 
+// What festivos writes for `arguments`, or nothing where it fails.
+std::optional<QByteArray> Festivos(const QStringList& arguments)
+{
+    QProcess run;
+    run.start(QStringLiteral(FESTIVOS), arguments);
+    if (!run.waitForFinished() || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return std::nullopt;
+    return run.readAllStandardOutput();
+}
+
 }  // namespace
 
 class TestDeadlines : public QObject {
@@ -64,6 +74,7 @@ private slots:
     void formThatStatesNoDeadlineCannotBeSaved_data();
     void formThatStatesNoDeadlineCannotBeSaved();
     void aDeadlineAddedByFestivosShowsWithoutRestart();
+    void exportedAsFestivosAndImportedAllOrNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -225,6 +236,69 @@ void TestDeadlines::aDeadlineAddedByFestivosShowsWithoutRestart()
                       QStringLiteral("2026-12-23")}));
     QTRY_VERIFY(calendar->isDayMarked(23));
     QVERIFY(!calendar->isDayMarked(22));
+}
+
+// The list's export is festivos' CSV of every entry, done ones too; an import with one bad line
+// adds nothing and names the line; the export imported into an empty register gives it all back.
+void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
+{
+    const auto add = [](const char* subject, const char* day, const char* more) {
+        return Festivos({QStringLiteral("vencimientos"), QStringLiteral("agregar"), QString::fromUtf8(subject),
+                         QString::fromLatin1(day), QString::fromLatin1(more), QStringLiteral("--judicial")});
+    };
+    QVERIFY(add("Contestación, \"urgente\"", "2026-12-15", "10") && add("Alegatos", "2027-01-20", "3"));
+    QVERIFY(Festivos({QStringLiteral("vencimientos"), QStringLiteral("cumplido"), QStringLiteral("2")}));
+    const QDate today = QDate::currentDate();  // the days left, as festivos counts them today
+    WindowFixture f(today);
+    f.form->deadlinesAction()->trigger();
+    auto* list = f.form->findChild<DeadlineList*>(QStringLiteral("deadlineList"));
+    QVERIFY(list);
+    const QString exported = home_->filePath(QStringLiteral("copia.csv"));
+    list->exportTo(exported);
+    QFile file(exported);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::optional<QByteArray> festivos =
+        Festivos({QStringLiteral("vencimientos"), QStringLiteral("--todos"), QStringLiteral("--formato"), QStringLiteral("csv")});
+    if (QDate::currentDate() != today)
+        QSKIP("the day changed while the test ran");
+    QCOMPARE(file.readAll(), festivos.value_or("festivos failed"));
+    file.close();
+    auto* exportTold = list->findChild<QMessageBox*>(QStringLiteral("deadlineInformationBox"));
+    QVERIFY(exportTold && exportTold->text().startsWith(QStringLiteral("Se exportaron 2 vencimientos a ")));
+    exportTold->accept();
+    QTRY_VERIFY(!list->findChild<QMessageBox*>(QStringLiteral("deadlineInformationBox")));
+
+    const QString bad = home_->filePath(QStringLiteral("mala.csv"));  // the third line's date is wrong
+    QFile badFile(bad);
+    QVERIFY(badFile.open(QIODevice::WriteOnly));
+    badFile.write("asunto,desde,vence\r\nBien,2026-12-01,2026-12-01\r\nMal,2026-13-01,2026-13-01\r\n");
+    badFile.close();
+    list->importFrom(bad);
+    auto* failure = list->findChild<QMessageBox*>(QStringLiteral("deadlineFailureBox"));
+    QVERIFY(failure);
+    QVERIFY2(failure->text().startsWith(QStringLiteral("No se importó nada: ") + bad + QStringLiteral(":3: ")),
+             qPrintable(failure->text()));
+    failure->accept();
+    const std::optional<QByteArray> unchanged =
+        Festivos({QStringLiteral("vencimientos"), QStringLiteral("--todos"), QStringLiteral("--formato"), QStringLiteral("csv")});
+    QCOMPARE(unchanged, festivos);
+
+    QVERIFY(QFile::remove(QString::fromStdString(DeadlinesPath().value())));
+    list->importFrom(exported);
+    auto* told = list->findChild<QMessageBox*>(QStringLiteral("deadlineInformationBox"));
+    QVERIFY(told);
+    QCOMPARE(told->text(), QStringLiteral("Se importaron 2 vencimientos."));
+    QCOMPARE(list->table()->topLevelItemCount(), 1);  // the pending one; the done one kept done
+    const std::optional<QByteArray> again =
+        Festivos({QStringLiteral("vencimientos"), QStringLiteral("--todos"), QStringLiteral("--formato"), QStringLiteral("csv")});
+    QVERIFY(again && festivos);
+    const auto withoutNumbers = [](const QByteArray& csv) {  // numbers are the register's own
+        QList<QByteArray> lines = csv.split('\n');
+        for (QByteArray& line : lines)
+            line = line.mid(line.indexOf(','));
+        return lines;
+    };
+    QCOMPARE(withoutNumbers(*again), withoutNumbers(*festivos));
 }
 
 QTEST_MAIN(TestDeadlines)

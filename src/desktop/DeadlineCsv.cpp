@@ -1,11 +1,9 @@
-// Writing the register's CSV, and reading it back line by line, each value checked.
+// The register as a list shows it, written as CSV, and read back line by line, each value checked.
 #include "DeadlineCsv.h"
 
 #include "ClosedDaysFile.h"
 #include "DateText.h"
 #include "Deadlines.h"
-#include "Failures.h"
-#include "HolidayList.h"
 #include "Quoting.h"
 #include "SpanishDates.h"
 
@@ -14,6 +12,11 @@
 #include <map>
 
 namespace {
+
+// What is wrong with a line of the file, said as "ARCHIVO:LÍNEA: why".
+struct CsvProblem {
+    std::string why;
+};
 
 constexpr std::array<std::pair<TermUnit, std::string_view>, 4> UnitWords{{
     {TermUnit::Days, "dias_habiles"}, {TermUnit::Months, "meses"}, {TermUnit::Years, "años"},
@@ -52,7 +55,7 @@ std::vector<Record> Records(std::string_view text, const std::string& shownName)
             line += c == '\n';
         }
         if (quoted)
-            throw UsageError(Escaped(shownName) + ":" + std::to_string(record.line) + ": unas comillas no se cierran");
+            throw CsvProblem{Escaped(shownName) + ":" + std::to_string(record.line) + ": unas comillas no se cierran"};
         at += at < text.size() && text[at] == '\r' ? 2 : 1;
         ++line;
         if (record.fields.size() > 1 || !record.fields[0].empty())
@@ -72,7 +75,7 @@ struct Row {
         const auto column = columns.find(name);
         return column == columns.end() ? std::string() : record.fields[column->second];
     }
-    [[noreturn]] void fail(const std::string& why) const { throw UsageError(where + why); }
+    [[noreturn]] void fail(const std::string& why) const { throw CsvProblem{where + why}; }
 
     CivilDate date(const std::string& name) const
     {
@@ -108,7 +111,7 @@ void ReadTerm(const Row& row, DeadlineTerm& term)
         row.fail("«judicial» no va con «sabados»: los juzgados no trabajan los sábados");
     const Result<ClosedDays> closures = ClosedDaysOfText(row["cierres"], row.where + "«cierres», línea ", true);
     if (!closures.value)
-        throw UsageError(closures.failure);
+        throw CsvProblem{closures.failure};
     term.closures = closures.value->lines;
     if (row["termino"].empty())
         return;
@@ -178,18 +181,20 @@ std::string DeadlineCsvLine(const ListedDeadline& listed)
         std::string(WeekdayNames[WeekdayOf(listed.due)]), std::to_string(listed.left), Flag(e.done)});
 }
 
-std::vector<Deadline> DeadlinesFromCsv(std::string_view text, const std::string& shownName)
+namespace {
+
+std::vector<Deadline> EntriesOf(std::string_view text, const std::string& shownName)
 {
     const std::vector<Record> records = Records(text, shownName);
     if (records.empty())
-        throw UsageError(Escaped(shownName) + ": está vacío; se espera el csv de «festivos vencimientos --formato csv»");
+        throw CsvProblem{Escaped(shownName) + ": está vacío; se espera el csv de «festivos vencimientos --formato csv»"};
     std::map<std::string, std::size_t> columns;
     for (std::size_t i = 0; i < records[0].fields.size(); ++i)
         columns.emplace(records[0].fields[i], i);
     for (const char* required : {"asunto", "desde", "vence"})
         if (!columns.contains(required))
-            throw UsageError(Escaped(shownName) + ":" + std::to_string(records[0].line) + ": falta la columna «" +
-                             required + "»; se espera el csv de «festivos vencimientos --formato csv»");
+            throw CsvProblem{Escaped(shownName) + ":" + std::to_string(records[0].line) + ": falta la columna «" +
+                             required + "»; se espera el csv de «festivos vencimientos --formato csv»"};
     std::vector<Deadline> entries;
     for (std::size_t i = 1; i < records.size(); ++i) {
         const Row row{columns, records[i], Escaped(shownName) + ":" + std::to_string(records[i].line) + ": "};
@@ -199,4 +204,56 @@ std::vector<Deadline> DeadlinesFromCsv(std::string_view text, const std::string&
         entries.push_back(EntryOf(row));
     }
     return entries;
+}
+
+}  // namespace
+
+Result<std::vector<Deadline>> DeadlinesFromCsv(std::string_view text, const std::string& shownName)
+{
+    try {
+        return Result<std::vector<Deadline>>::Of(EntriesOf(text, shownName));
+    } catch (const CsvProblem& problem) {
+        return Result<std::vector<Deadline>>::Failed(problem.why);
+    }
+}
+
+std::vector<ListedDeadline> ListedDeadlines(const std::vector<Deadline>& entries, CivilDate today, bool all)
+{
+    std::vector<ListedDeadline> listed;
+    listed.reserve(entries.size());
+    DaysLeftCounter left(today);
+    for (const Deadline& entry : entries) {
+        if (entry.done && !all)
+            continue;
+        const CivilDate due = ShownDeadline(entry);
+        listed.push_back({&entry, due, entry.nowDue ? std::optional(entry.due) : std::nullopt, left(entry.term, due)});
+    }
+    std::sort(listed.begin(), listed.end(), [](const ListedDeadline& a, const ListedDeadline& b) {
+        return std::pair(a.due, a.entry->number) < std::pair(b.due, b.entry->number);
+    });
+    return listed;
+}
+
+std::string DeadlinesCsvText(const std::vector<ListedDeadline>& listed)
+{
+    std::string text = CsvLine(DeadlineCsvHeader);
+    for (const ListedDeadline& l : listed)
+        text += DeadlineCsvLine(l);
+    return text;
+}
+
+long DaysLeftCounter::operator()(const DeadlineTerm& term, CivilDate due)
+{
+    const auto key = std::tuple(DayNumber(due), term.saturdays, term.judicial);
+    auto known = term.closures.empty() ? counted_.find(key) : counted_.end();
+    if (known == counted_.end())
+        known = counted_.insert_or_assign(key, WorkingDaysLeft(term, due, today_)).first;
+    return known->second;
+}
+
+std::string ImportSummary(long added, std::size_t read)
+{
+    const long already = long(read) - added;
+    return "Se importaron " + std::to_string(added) + " vencimientos" +
+           (already > 0 ? "; " + std::to_string(already) + " ya estaban y no se agregaron de nuevo" : "") + ".";
 }

@@ -1,0 +1,60 @@
+// The register as a list shows it and as CSV: the columns the list writes, and reading them back
+// for an import.
+#pragma once
+
+#include "DeadlineStore.h"
+
+#include <map>
+#include <tuple>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An entry as the list shows it: the deadline the rules give now, the one stored where that
+// differs, and the working days left.
+struct ListedDeadline {
+    const Deadline* entry;
+    CivilDate due;
+    std::optional<CivilDate> before;
+    long left;
+};
+
+// "dias_habiles", "meses", "años", "dias_calendario"; "" for a fixed date.
+[[nodiscard]] std::string_view UnitWord(const DeadlineTerm& term);
+
+// The closures of an entry as lines of a closures file, one a line.
+[[nodiscard]] std::string ClosuresText(const DeadlineTerm& term);
+
+extern const std::vector<std::string> DeadlineCsvHeader;
+[[nodiscard]] std::string DeadlineCsvLine(const ListedDeadline& listed);
+
+// Working days left to entries' deadlines, counted once for each day and calendar among the
+// entries without closures of their own.
+class DaysLeftCounter {
+public:
+    explicit DaysLeftCounter(CivilDate today) : today_(today) {}
+    [[nodiscard]] long operator()(const DeadlineTerm& term, CivilDate due);
+
+private:
+    CivilDate today_;
+    std::map<std::tuple<long, Saturdays, bool>, long> counted_;
+};
+
+// The entries as a list shows them on `today`, soonest first (then by number); done ones only `all`.
+[[nodiscard]] std::vector<ListedDeadline> ListedDeadlines(const std::vector<Deadline>& entries, CivilDate today,
+                                                          bool all);
+
+// The list as CSV: the header, then a line for each entry.
+[[nodiscard]] std::string DeadlinesCsvText(const std::vector<ListedDeadline>& listed);
+
+// The entries of a CSV the list wrote (or a spreadsheet saved with its header): every line
+// checked, the first bad one told as "ARCHIVO:LÍNEA: why". The stored deadline is the one the file
+// says ("vence_antes" where it has one), even where the rules now give another.
+[[nodiscard]] Result<std::vector<Deadline>> DeadlinesFromCsv(std::string_view text, const std::string& shownName);
+
+// The largest file an import reads: 10,000 entries are about 2 MiB.
+inline constexpr std::size_t LargestDeadlineImport = 64u << 20;
+
+// What an import did: "Se importaron 3 vencimientos; 1 ya estaban y no se agregaron de nuevo."
+[[nodiscard]] std::string ImportSummary(long added, std::size_t read);
