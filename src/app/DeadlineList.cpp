@@ -122,6 +122,7 @@ void DeadlineList::markChosenDone()
         if (!done.value)
             return tell("No se pudo marcar el vencimiento como cumplido", done.failure);
         reload();
+        emit registerChanged();
     }
 }
 
@@ -148,6 +149,7 @@ void DeadlineList::deleteChosen()
         if (!deleted.value)
             return tell("No se pudo borrar el vencimiento", deleted.failure);
         reload();
+        emit registerChanged();
     });
     ask->open();
 }
@@ -205,6 +207,7 @@ void DeadlineList::importFrom(const QString& path)
     if (!added.value)
         return tell("No se importó nada", added.failure);
     reload();
+    emit registerChanged();
     inform(ImportSummary(*added.value, entries.value->size()));
 }
 

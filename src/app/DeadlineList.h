@@ -32,6 +32,7 @@ public:
 
 signals:
     void showDateAsked(const QDate& date);
+    void registerChanged();  // by the list: an entry done or deleted, a file imported
 
 private:
     void makeButtons(class QHBoxLayout* row);

@@ -4,6 +4,7 @@
 #include "AboutBox.h"
 #include "Application.h"
 #include "DayColors.h"
+#include "DeadlineCalendar.h"
 #include "DeadlineDialog.h"
 #include "DeadlineList.h"
 #include "Deadlines.h"
@@ -583,7 +584,7 @@ void MainWindow::newDeadline()
 {
     auto* dialog = new DeadlineDialog(this, menuDate_.isValid() ? menuDate_ : Today::date(), showsJudicialCalendar());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &DeadlineDialog::saved, this, &MainWindow::refreshDeadlines);
+    connect(dialog, &DeadlineDialog::saved, this, &MainWindow::changedHere);
     menuDate_ = QDate();
     dialog->open();
 }
@@ -593,12 +594,22 @@ void MainWindow::showDeadlines()
     if (!deadlineList_) {
         deadlineList_ = new DeadlineList(this);
         connect(deadlineList_, &DeadlineList::showDateAsked, this, &MainWindow::showDate);
+        connect(deadlineList_, &DeadlineList::registerChanged, this, &MainWindow::changedHere);
     } else {
         deadlineList_->reload();
     }
     deadlineList_->show();
     deadlineList_->raise();
     deadlineList_->activateWindow();
+}
+
+// A change made in this window: shown, and the desktop's calendar of deadlines brought up to date
+// where the user subscribed (a change made elsewhere is brought there by whoever made it).
+void MainWindow::changedHere()
+{
+    if (const Outcome refreshed = RefreshSubscribedDeadlineCalendar(); !refreshed.ok)
+        reportFailure("No se actualizó el calendario «Vencimientos» del escritorio", refreshed.message);
+    refreshDeadlines();
 }
 
 void MainWindow::refreshDeadlines()

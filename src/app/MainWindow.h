@@ -87,6 +87,8 @@ public slots:
     void showDeadlines();
     // The deadlines read again and marked: after a change here or elsewhere.
     void refreshDeadlines();
+    // The same after a change made in this window, and the desktop's calendar of deadlines with it.
+    void changedHere();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -34,10 +34,7 @@ int Failed(const std::string& why) { return Report(Outcome::Failed(why)); }
 // notice, the change stands.
 void RefreshCalendar()
 {
-    if (!IsDesktopCalendarSubscribed())
-        return;
-    const Result<DeadlinesRead> read = ReadDeadlines();
-    Outcome refreshed = read.value ? RefreshDeadlineCalendar(read.value->entries) : Outcome::Failed(read.failure);
+    const Outcome refreshed = RefreshSubscribedDeadlineCalendar();
     if (!refreshed.ok)
         (void)Report(Outcome{true, {}, refreshed.message});
 }

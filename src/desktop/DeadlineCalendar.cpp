@@ -142,3 +142,11 @@ Outcome RemoveDeadlineCalendar()
         return removed;
     return RemoveFile(paths->file);
 }
+
+Outcome RefreshSubscribedDeadlineCalendar()
+{
+    if (!IsDesktopCalendarSubscribed())
+        return Outcome::Done();
+    const Result<DeadlinesRead> read = ReadDeadlines();
+    return read.value ? RefreshDeadlineCalendar(read.value->entries) : Outcome::Failed(read.failure);
+}

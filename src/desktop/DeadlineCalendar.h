@@ -20,6 +20,10 @@
 // alone, and said so.
 Outcome RefreshDeadlineCalendar(const std::vector<Deadline>& entries);
 
+// The same after a change to the register, from the register as it is now, where the holidays'
+// calendar is subscribed; nothing read where it is not.
+Outcome RefreshSubscribedDeadlineCalendar();
+
 // Whether the holidays are subscribed and the calendar of deadlines or its registration is missing.
 [[nodiscard]] bool DeadlineCalendarMissing();
 

@@ -253,6 +253,15 @@ void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
     f.form->deadlinesAction()->trigger();
     auto* list = f.form->findChild<DeadlineList*>(QStringLiteral("deadlineList"));
     QVERIFY(list);
+    // Subscribed, the desktop's calendar of deadlines follows a change made in the list.
+    QVERIFY(Festivos({QStringLiteral("suscribir")}));
+    const QString calendarFile = home_->filePath(QStringLiteral(".local/share/ostaril/vencimientos.ics"));
+    QFile::remove(calendarFile);
+    list->findChild<QPushButton*>(QStringLiteral("doneButton"))->click();  // the soonest, the only one pending
+    QFile calendar(calendarFile);
+    QVERIFY(calendar.open(QIODevice::ReadOnly));
+    QVERIFY(!calendar.readAll().contains("SUMMARY:Vence: Contestaci"));
+    QVERIFY(Festivos({QStringLiteral("vencimientos"), QStringLiteral("reabrir"), QStringLiteral("1")}));
     const QString exported = home_->filePath(QStringLiteral("copia.csv"));
     list->exportTo(exported);
     QFile file(exported);
