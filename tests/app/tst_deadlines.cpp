@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -75,6 +77,8 @@ private slots:
     void formThatStatesNoDeadlineCannotBeSaved();
     void aDeadlineAddedByFestivosShowsWithoutRestart();
     void exportedAsFestivosAndImportedAllOrNothing();
+    void storeFailuresAreToldOnceAndChangeNothing_data();
+    void storeFailuresAreToldOnceAndChangeNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -308,6 +312,58 @@ void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
         return lines;
     };
     QCOMPARE(withoutNumbers(*again), withoutNumbers(*festivos));
+}
+
+void TestDeadlines::storeFailuresAreToldOnceAndChangeNothing_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("another program's file") << false;
+    QTest::newRow("the register damaged") << true;
+}
+
+// A register that cannot be read: one message box of the window says why (not one at each month
+// step), a save fails in a box of the dialog, and the file is left byte for byte as it was.
+void TestDeadlines::storeFailuresAreToldOnceAndChangeNothing()
+{
+    QFETCH(bool, damaged);
+    const QString path = QString::fromStdString(DeadlinesPath().value());
+    if (damaged) {  // a real register, its pages after the header overwritten
+        QVERIFY(Festivos({QStringLiteral("vencimientos"), QStringLiteral("agregar"), QStringLiteral("Uno"),
+                          QStringLiteral("2026-12-22")}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(100));
+        file.write(QByteArray(8192, '\xA5'));
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SQLite format 3");  // not a database, and no mark of Ostaril's
+    }
+    const auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+    WindowFixture f(QDate(2026, 12, 16));
+    QVERIFY(f.ShowActive());
+    for (int step = 0; step < 3; ++step)
+        f.form->findChild<QPushButton*>(QStringLiteral("nextMonthButton"))->click();
+    const QList<QMessageBox*> told = f.form->findChildren<QMessageBox*>(QStringLiteral("desktopFailureBox"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.front()->text().startsWith(QStringLiteral("No se pudieron leer los vencimientos: ")) &&
+                 told.front()->text().contains(QStringLiteral("no se toca")),
+             qPrintable(told.front()->text()));
+    told.front()->accept();
+
+    f.form->newDeadlineAction()->trigger();
+    auto* dialog = f.form->findChild<DeadlineDialog*>(QStringLiteral("deadlineDialog"));
+    QVERIFY(dialog);
+    dialog->findChild<QLineEdit*>(QStringLiteral("subjectEdit"))->setText(QStringLiteral("Dos"));
+    dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+    auto* failure = dialog->findChild<QMessageBox*>(QStringLiteral("deadlineFailureBox"));
+    QVERIFY(failure);
+    QVERIFY2(failure->text().contains(QStringLiteral("no se toca")), qPrintable(failure->text()));
+    QCOMPARE(contents(), before);
 }
 
 QTEST_MAIN(TestDeadlines)
