@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -180,6 +181,11 @@ void DeadlineList::askImport()
 
 void DeadlineList::exportTo(const QString& path)
 {
+    const std::optional<std::string> database = DeadlinesPath();
+    if (database && QFileInfo(path).canonicalFilePath() == QFileInfo(QString::fromStdString(*database)).canonicalFilePath() &&
+        QFileInfo::exists(path))  // a copy written over the register would take its place
+        return tell("No se exportó nada", Quoted(path.toStdString()) + " es la base de datos de los vencimientos; "
+                                          "elija otro archivo");
     const Result<DeadlinesRead> read = ReadDeadlines();
     if (!read.value)
         return tell("No se exportó nada", read.failure);

@@ -266,6 +266,19 @@ void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
     QVERIFY(calendar.open(QIODevice::ReadOnly));
     QVERIFY(!calendar.readAll().contains("SUMMARY:Vence: Contestaci"));
     QVERIFY(Festivos({QStringLiteral("vencimientos"), QStringLiteral("reabrir"), QStringLiteral("1")}));
+    const QString registerFile = QString::fromStdString(DeadlinesPath().value());
+    const QByteArray registerBefore = [&registerFile] {
+        QFile file(registerFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    list->exportTo(registerFile);  // never written over the register itself
+    auto* refused = list->findChild<QMessageBox*>(QStringLiteral("deadlineFailureBox"));
+    QVERIFY(refused && refused->text().startsWith(QStringLiteral("No se exportó nada: ")));
+    refused->accept();
+    QTRY_VERIFY(!list->findChild<QMessageBox*>(QStringLiteral("deadlineFailureBox")));
+    QFile registerNow(registerFile);
+    QVERIFY(registerNow.open(QIODevice::ReadOnly));
+    QCOMPARE(registerNow.readAll(), registerBefore);
     const QString exported = home_->filePath(QStringLiteral("copia.csv"));
     list->exportTo(exported);
     QFile file(exported);
