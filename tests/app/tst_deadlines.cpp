@@ -219,11 +219,7 @@ void TestDeadlines::aDeadlineAddedByFestivosShowsWithoutRestart()
     QVERIFY(f.ShowActive());
     ColorCalendar* calendar = Calendar(*f.form, "mainCalendar");
     QVERIFY(!calendar->isDayMarked(22));
-    const auto festivos = [](const QStringList& arguments) {
-        QProcess run;
-        run.start(QStringLiteral(FESTIVOS), arguments);
-        return run.waitForFinished() && run.exitCode() == 0;
-    };
+    const auto festivos = [](const QStringList& arguments) { return Festivos(arguments).has_value(); };
     QVERIFY(festivos({QStringLiteral("vencimientos"), QStringLiteral("agregar"), QStringLiteral("Alegatos"),
                       QStringLiteral("2026-12-22")}));
     QTRY_VERIFY(calendar->isDayMarked(22));
