@@ -333,13 +333,19 @@ Outcome DeadlineReader::readMonths(CivilDate first, CivilDate last)
         months_.clear();
     stamp_ = stamp;  // as it was before the read: a change made during it is read next time
     const int from = first.year * 12 + first.month - 1, to = last.year * 12 + last.month - 1;
-    int missing = from, end = to;  // the months not read, from the first to the last of them
-    while (missing <= to && months_.contains(missing))
+    bool allRead = true;
+    for (int index = from; allRead && index <= to; ++index)
+        allRead = months_.contains(index);
+    if (allRead)
+        return Outcome::Done();
+    // Half a year either side read with them, in the same read: the next steps find their months
+    // read. Only the months not read yet at either end.
+    constexpr int Ahead = 6, FirstMonth = FirstYear * 12, LastMonth = LastYear * 12 + 11;
+    int missing = std::max(FirstMonth, from - Ahead), end = std::min(LastMonth, to + Ahead);
+    while (missing <= end && months_.contains(missing))
         ++missing;
     while (end >= missing && months_.contains(end))
         --end;
-    if (missing > end)
-        return Outcome::Done();
     const CivilDate start = FirstOfMonthAfter({0, 1, 1}, missing), stop = FirstOfMonthAfter({0, 1, 1}, end);
     const CivilDate through{stop.year, stop.month, MonthLength(stop.year, stop.month)};
     Result<DeadlinesRead> read =

@@ -90,8 +90,8 @@ struct DeadlinesRead {
 class DeadlineReader {
 public:
     // Reads the months from `first`'s to `last`'s where they were not read since the register last
-    // changed, in one read; none without a register. Each read first checks the register against
-    // this version's rules.
+    // changed, with half a year either side, in one read; none without a register. Each read first
+    // checks the register against this version's rules.
     [[nodiscard]] Outcome readMonths(CivilDate first, CivilDate last);
 
     // The pending entries whose deadline (the one the rules now give, where it differs) falls in the
