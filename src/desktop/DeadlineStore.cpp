@@ -273,10 +273,10 @@ void ReadClosures(SQLite::Database& db, std::vector<Deadline>& entries)
             entry.term.closures = std::move(found->second);
 }
 
-// The entries a WHERE clause selects (bound to :numero, :desde or :hasta where it names them), with
-// their closures: the whole register by number (a scan in the table's order), a part soonest first.
+// The entries a WHERE clause selects (bound to :numero or :hasta where it names them), with their
+// closures: the whole register by number (a scan in the table's order), a part soonest first.
 std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std::optional<long> number = {},
-                             std::optional<CivilDate> horizon = {}, std::optional<CivilDate> from = {})
+                             std::optional<CivilDate> horizon = {})
 {
     std::vector<Deadline> entries;
     const bool whole = where.empty();
@@ -288,8 +288,6 @@ std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std
         query.bind(":numero", static_cast<std::int64_t>(*number));
     if (horizon)
         query.bind(":hasta", IsoDate(*horizon));
-    if (from)
-        query.bind(":desde", IsoDate(*from));
     while (query.next())
         entries.push_back(EntryOf(query));
     ReadClosures(db, entries);
@@ -428,16 +426,32 @@ Result<bool> Visit(const std::string& path, const std::string& rules,
     });
 }
 
+// What a day's mark says of an entry, off a row of the query below.
+Deadline MarkOf(const Rows& row)
+{
+    Deadline entry;
+    entry.number = row.number(0);
+    entry.subject = row.text(1);
+    entry.caseNumber = row.text(2);
+    entry.due = row.date(3).value_or(CivilDate{});
+    entry.nowDue = row.date(4);
+    return entry;
+}
+
 Result<StoredDeadlines> Between(const std::string& path, CivilDate first, CivilDate last)
 {
     return Guarded<StoredDeadlines>(path, [&] {
         SQLite::Database db = Open(path, Use::Read);
         SQLite::Transaction snapshot(db);
         // By the index of dates, and the small one of the entries the rules now give otherwise.
-        std::vector<Deadline> entries = Select(
-            db, "WHERE cumplido = 0 AND (vence BETWEEN :desde AND :hasta OR"
-                " (vence_ahora IS NOT NULL AND vence_ahora BETWEEN :desde AND :hasta))",
-            std::nullopt, last, first);
+        Rows query(db, "SELECT numero, asunto, radicado, vence, vence_ahora FROM vencimientos WHERE cumplido = 0 AND"
+                       " (vence BETWEEN :desde AND :hasta OR (vence_ahora IS NOT NULL AND vence_ahora BETWEEN :desde AND"
+                       " :hasta)) ORDER BY vence, numero");
+        query.bind(":desde", IsoDate(first));
+        query.bind(":hasta", IsoDate(last));
+        std::vector<Deadline> entries;
+        while (query.next())
+            entries.push_back(MarkOf(query));
         return StoredDeadlines{std::move(entries), RulesChecked(db)};
     });
 }

@@ -79,7 +79,8 @@ struct DeadlineStore {
     Result<bool> (*visit)(const std::string& path, const std::string& rules,
                           const std::function<void(const DeadlineListing&)>& visit);
     // The pending entries due from `first` to `last`, by the deadline stored or the one the rules
-    // now give.
+    // now give: what a day's mark says of each (its number, subject, case number and deadlines),
+    // nothing else.
     Result<StoredDeadlines> (*between)(const std::string& path, CivilDate first, CivilDate last);
     // The pending entries a reminder may be due for by `horizon` (their deadline by then, or any
     // with closures), whose day's reminder was not shown, or whose change was not told.

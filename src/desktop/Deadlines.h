@@ -95,7 +95,8 @@ public:
     [[nodiscard]] Outcome readMonths(CivilDate first, CivilDate last);
 
     // The pending entries whose deadline (the one the rules now give, where it differs) falls in the
-    // month, soonest first, as last read; none for a month not read.
+    // month, soonest first, as last read; none for a month not read. Each holds what its day's mark
+    // says: its number, subject, case number and deadlines.
     [[nodiscard]] const std::vector<Deadline>& dueIn(int year, int month) const;
 
     // What was read, read again at the next read: the register changed.
