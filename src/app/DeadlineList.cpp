@@ -182,8 +182,8 @@ void DeadlineList::askImport()
 void DeadlineList::exportTo(const QString& path)
 {
     const std::optional<std::string> database = DeadlinesPath();
-    if (database && QFileInfo(path).canonicalFilePath() == QFileInfo(QString::fromStdString(*database)).canonicalFilePath() &&
-        QFileInfo::exists(path))  // a copy written over the register would take its place
+    const QString registerFile = database ? QFileInfo(QString::fromStdString(*database)).canonicalFilePath() : QString();
+    if (!registerFile.isEmpty() && QFileInfo(path).canonicalFilePath() == registerFile)  // a copy would take its place
         return tell("No se exportó nada", Quoted(path.toStdString()) + " es la base de datos de los vencimientos; "
                                           "elija otro archivo");
     const Result<DeadlinesRead> read = ReadDeadlines();

@@ -659,7 +659,7 @@ void MainWindow::watchRegister()
         nearest = QFileInfo(nearest).absolutePath();
     QStringList watched{nearest};
     for (const QString& file : {database.absoluteFilePath(), database.absoluteFilePath() + QStringLiteral("-wal")})
-        if (QFileInfo::exists(file))  // while the window reads it, others' changes go to the log
+        if (QFileInfo::exists(file))  // while another program holds it open, changes go to its log
             watched << file;
     const QStringList already = registerWatcher_->files() + registerWatcher_->directories();
     for (const QString& path : watched)

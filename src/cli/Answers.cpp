@@ -4,6 +4,7 @@
 
 #include "HolidayList.h"
 #include "MonthLayout.h"
+#include "Quoting.h"
 #include "SpanishDates.h"
 #include "TerminalMonths.h"
 #include "DateText.h"

@@ -2,6 +2,7 @@
 #include "HolidayList.h"
 
 #include "IcsCalendar.h"
+#include "Quoting.h"
 #include "SpanishDates.h"
 
 #include <nlohmann/json.hpp>

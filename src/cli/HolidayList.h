@@ -2,7 +2,6 @@
 #pragma once
 
 #include "IcsCalendar.h"
-#include "Quoting.h"
 #include "Choices.h"
 #include "Holidays.h"
 

@@ -107,32 +107,27 @@ Outcome CheckAgainstRules(const Register& r, const std::string& rules)
     return r.store->recordCheck(r.path, check);
 }
 
-// The entries `read` gives from the register `r`; read again after a check against the rules where
-// the register was last checked under others.
-template <typename Read>
-Result<DeadlinesRead> RulesCheckedRead(const Register& r, Read read)
-{
-    Result<StoredDeadlines> stored = read(r);
-    if (!stored.value)
-        return Result<DeadlinesRead>::Failed(stored.failure);
-    const std::string rules = DeadlineRulesFingerprint();
-    if (stored.value->rules == rules)
-        return Result<DeadlinesRead>::Of({std::move(stored.value->entries), false});
-    if (const Outcome checked = CheckAgainstRules(r, rules); !checked.ok)
-        return Result<DeadlinesRead>::Failed(checked.message);
-    stored = read(r);
-    if (!stored.value)
-        return Result<DeadlinesRead>::Failed(stored.failure);
-    return Result<DeadlinesRead>::Of({std::move(stored.value->entries), true});
-}
-
-// The same on the register where there is one; nothing where there is none.
+// The entries `read` gives; read again after a check against the rules where the register was
+// last checked under others.
 template <typename Read>
 Result<DeadlinesRead> CheckedRead(Read read)
 {
     if (!HasDeadlineRegister())
         return Result<DeadlinesRead>::Of({});
-    return WithRegister<DeadlinesRead>(false, [&](const Register& r) { return RulesCheckedRead(r, read); });
+    return WithRegister<DeadlinesRead>(false, [&](const Register& r) {
+        Result<StoredDeadlines> stored = read(r);
+        if (!stored.value)
+            return Result<DeadlinesRead>::Failed(stored.failure);
+        const std::string rules = DeadlineRulesFingerprint();
+        if (stored.value->rules == rules)
+            return Result<DeadlinesRead>::Of({std::move(stored.value->entries), false});
+        if (const Outcome checked = CheckAgainstRules(r, rules); !checked.ok)
+            return Result<DeadlinesRead>::Failed(checked.message);
+        stored = read(r);
+        if (!stored.value)
+            return Result<DeadlinesRead>::Failed(stored.failure);
+        return Result<DeadlinesRead>::Of({std::move(stored.value->entries), true});
+    });
 }
 
 // The entries whose shown deadline falls from `first` to `last`, soonest first.
@@ -332,16 +327,16 @@ Outcome DeadlineReader::readMonths(CivilDate first, CivilDate last)
     if (stamp != stamp_ || months_.size() > 120)  // changed, or long stepped through
         months_.clear();
     stamp_ = stamp;  // as it was before the read: a change made during it is read next time
-    const int from = first.year * 12 + first.month - 1, to = last.year * 12 + last.month - 1;
+    const long from = MonthIndex(first), to = MonthIndex(last);
     bool allRead = true;
-    for (int index = from; allRead && index <= to; ++index)
+    for (long index = from; allRead && index <= to; ++index)
         allRead = months_.contains(index);
     if (allRead)
         return Outcome::Done();
     // Half a year either side read with them, in the same read: the next steps find their months
     // read. Only the months not read yet at either end.
-    constexpr int Ahead = 6, FirstMonth = FirstYear * 12, LastMonth = LastYear * 12 + 11;
-    int missing = std::max(FirstMonth, from - Ahead), end = std::min(LastMonth, to + Ahead);
+    constexpr long Ahead = 6, FirstMonth = MonthIndex(FirstDate), LastMonth = MonthIndex(LastDate);
+    long missing = std::max(FirstMonth, from - Ahead), end = std::min(LastMonth, to + Ahead);
     while (missing <= end && months_.contains(missing))
         ++missing;
     while (end >= missing && months_.contains(end))
@@ -355,19 +350,17 @@ Outcome DeadlineReader::readMonths(CivilDate first, CivilDate last)
         return Outcome::Failed(read.failure);
     }
     KeepSoonestWithin(read.value->entries, start, through);
-    for (int index = missing; index <= end; ++index)
+    for (long index = missing; index <= end; ++index)
         months_[index].clear();  // each month read, those without entries too
-    for (Deadline& entry : read.value->entries) {
-        const CivilDate due = ShownDeadline(entry);
-        months_[due.year * 12 + due.month - 1].push_back(std::move(entry));
-    }
+    for (Deadline& entry : read.value->entries)
+        months_[MonthIndex(ShownDeadline(entry))].push_back(std::move(entry));
     return Outcome::Done();
 }
 
 const std::vector<Deadline>& DeadlineReader::dueIn(int year, int month) const
 {
     static const std::vector<Deadline> none;
-    const auto found = months_.find(year * 12 + month - 1);
+    const auto found = months_.find(MonthIndex({year, month, 1}));
     return found != months_.end() ? found->second : none;
 }
 

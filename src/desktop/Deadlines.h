@@ -110,7 +110,7 @@ private:
     // The register's file and its log as they are: device, inode, size and time of change of each.
     using Stamp = std::array<std::int64_t, 10>;
     Stamp stamp_{};
-    std::map<int, std::vector<Deadline>> months_;  // by months since January of year 0
+    std::map<long, std::vector<Deadline>> months_;  // by MonthIndex
 };
 
 // The pending entries a reminder or a change's notice may be due for on `today`: those due within

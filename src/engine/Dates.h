@@ -81,11 +81,14 @@ constexpr CivilDate DateOfDayNumber(long n)
 constexpr CivilDate NextDay(CivilDate d) { return DateOfDayNumber(DayNumber(d) + 1); }
 constexpr CivilDate PreviousDay(CivilDate d) { return DateOfDayNumber(DayNumber(d) - 1); }
 
+// Months since January of year 0: a month as one number (January 2026 is 24312).
+constexpr long MonthIndex(CivilDate d) { return long(d.year) * 12 + (d.month - 1); }
+
 // The first day of the month `months` after the date's month (before it, for a negative count);
 // its year may lie outside the years covered: the caller checks.
 constexpr CivilDate FirstOfMonthAfter(CivilDate d, long months)
 {
-    const long index = long(d.year) * 12 + (d.month - 1) + months;  // months since January of year 0
+    const long index = MonthIndex(d) + months;
     const long year = (index >= 0 ? index : index - 11) / 12;
     return {int(year), int(index - year * 12) + 1, 1};
 }

@@ -65,6 +65,13 @@ std::optional<QByteArray> Festivos(const QStringList& arguments)
     return run.readAllStandardOutput();
 }
 
+// The whole register as festivos writes it in CSV.
+std::optional<QByteArray> RegisterCsv()
+{
+    return Festivos({QStringLiteral("vencimientos"), QStringLiteral("--todos"), QStringLiteral("--formato"),
+                     QStringLiteral("csv")});
+}
+
 }  // namespace
 
 class TestDeadlines : public QObject {
@@ -279,8 +286,7 @@ void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
     list->exportTo(exported);
     QFile file(exported);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const std::optional<QByteArray> festivos =
-        Festivos({QStringLiteral("vencimientos"), QStringLiteral("--todos"), QStringLiteral("--formato"), QStringLiteral("csv")});
+    const std::optional<QByteArray> festivos = RegisterCsv();
     if (QDate::currentDate() != today)
         QSKIP("the day changed while the test ran");
     QCOMPARE(file.readAll(), festivos.value_or("festivos failed"));
@@ -301,8 +307,7 @@ void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
     QVERIFY2(failure->text().startsWith(QStringLiteral("No se importó nada: ") + bad + QStringLiteral(":3: ")),
              qPrintable(failure->text()));
     failure->accept();
-    const std::optional<QByteArray> unchanged =
-        Festivos({QStringLiteral("vencimientos"), QStringLiteral("--todos"), QStringLiteral("--formato"), QStringLiteral("csv")});
+    const std::optional<QByteArray> unchanged = RegisterCsv();
     QCOMPARE(unchanged, festivos);
 
     QVERIFY(QFile::remove(QString::fromStdString(DeadlinesPath().value())));
@@ -311,8 +316,7 @@ void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
     QVERIFY(told);
     QCOMPARE(told->text(), QStringLiteral("Se importaron 2 vencimientos."));
     QCOMPARE(list->table()->topLevelItemCount(), 1);  // the pending one; the done one kept done
-    const std::optional<QByteArray> again =
-        Festivos({QStringLiteral("vencimientos"), QStringLiteral("--todos"), QStringLiteral("--formato"), QStringLiteral("csv")});
+    const std::optional<QByteArray> again = RegisterCsv();
     QVERIFY(again && festivos);
     const auto withoutNumbers = [](const QByteArray& csv) {  // numbers are the register's own
         QList<QByteArray> lines = csv.split('\n');
