@@ -104,10 +104,12 @@ type_keys "$win" alt+p || failures=$((failures + 1))
 [ "$(stays_above no)" = no ] || fail "back to normal: still above ($keys_typed)"
 close_and_check_exit "1998-03-09"
 
-echo "== Idle: no CPU time while nobody uses the window"
-start 2026-12-15
+echo "== Idle: no CPU time while nobody uses the window; without a register, no database code loaded"
+XDG_DATA_HOME="$work/no-register" start 2026-12-15
 expect_colour 15 2 3 '#008000'  # today painted
 wait_for 60 settled || fail "idle: the program never stopped working after start-up"
+loaded=$(grep -oE '[^/ ]*(sqlite|vencimientos)[^/ ]*$' "/proc/$prog/maps" | sort -u | tr '\n' ' ' || true)
+[ -z "$loaded" ] || fail "no register: loaded anyway: $loaded"
 before=$(cpu_ticks)
 sleep 3  # three seconds of nobody using it: the span measured, not a wait
 after=$(cpu_ticks)
@@ -154,6 +156,7 @@ if [ -n "$dialog" ]; then
   listed=$("${faked_clock[@]}" "$festivos" vencimientos | tr -s ' ')
   [ "$listed" = "1 $expected miércoles quedan 10 días hábiles Alegatos" ] || fail "new deadline: listed as «$listed»"
   expect_corner "30 December, saved from the window" 3 5 '#000000'
+  grep -q 'libsqlite3' "/proc/$prog/maps" || fail "register: no libsqlite3 in the program's maps once it has one"
 else
   fail "new deadline: no dialog within 30 s ($keys_typed); other windows: $(other_windows)"
 fi
