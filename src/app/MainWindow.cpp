@@ -23,9 +23,6 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -632,37 +629,25 @@ void MainWindow::registerMayHaveChanged()
         watchRegister();  // a folder on the way to the register made or removed
 }
 
-// The register's folder watched (or the nearest one above it, until it is made), the register and
-// its log: a change made elsewhere writes the log, or makes and removes it. Changes are read
-// together a moment later.
+// The register's folder watched (or the nearest one above it, until it is made): a change made
+// elsewhere writes the register or its log, or makes and removes the log. Changes are read together
+// a moment later.
 void MainWindow::watchRegister()
 {
-    const std::optional<std::string> path = DeadlinesPath();
-    if (!path)
-        return;
-    if (!registerWatcher_) {
-        registerWatcher_ = new QFileSystemWatcher(this);
+    if (!registerWatch_) {
+        registerWatch_ = std::make_unique<RegisterWatch>();
+        if (registerWatch_->descriptor() < 0)
+            return;  // no live changes; the window still reads what it shows
         registerChanged_ = new QTimer(this);
         registerChanged_->setSingleShot(true);
         registerChanged_->setInterval(100);
         connect(registerChanged_, &QTimer::timeout, this, &MainWindow::registerMayHaveChanged);
-        connect(registerWatcher_, &QFileSystemWatcher::directoryChanged, registerChanged_, qOverload<>(&QTimer::start));
-        connect(registerWatcher_, &QFileSystemWatcher::fileChanged, this, [this] {
-            registerWritten_ = true;
+        registerNotifier_ = std::make_unique<QSocketNotifier>(registerWatch_->descriptor(), QSocketNotifier::Read);
+        connect(registerNotifier_.get(), &QSocketNotifier::activated, this, [this] {
+            if (registerWatch_->takeWritten())
+                registerWritten_ = true;
             registerChanged_->start();
         });
     }
-    const QFileInfo database(QString::fromStdString(*path));
-    const QString folder = database.absolutePath();
-    QString nearest = folder;  // until the register's folder is made, the nearest one above it
-    while (!QFileInfo::exists(nearest) && QFileInfo(nearest).absolutePath() != nearest)
-        nearest = QFileInfo(nearest).absolutePath();
-    QStringList watched{nearest};
-    for (const QString& file : {database.absoluteFilePath(), database.absoluteFilePath() + QStringLiteral("-wal")})
-        if (QFileInfo::exists(file))  // while another program holds it open, changes go to its log
-            watched << file;
-    const QStringList already = registerWatcher_->files() + registerWatcher_->directories();
-    for (const QString& path : watched)
-        if (!already.contains(path))
-            registerWatcher_->addPath(path);
+    registerWatch_->follow();
 }

@@ -5,23 +5,25 @@
 #include "Dates.h"
 #include "Deadlines.h"
 #include "Holidays.h"
+#include "RegisterWatch.h"
 
 #include <QAccessibleInterface>
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 class AboutBox;
 class DeadlineList;
 class QAction;
-class QFileSystemWatcher;
 class QTimer;
 
 // Today's date for the main calendar: the window shows January 1901 to December 9999.
@@ -164,7 +166,8 @@ private:
     DeadlineReader deadlineReader_;
     std::string deadlinesFailure_;  // the last failure told, told again only when it changes
     QDate menuDate_;                // the day the context menu was opened on
-    QFileSystemWatcher* registerWatcher_ = nullptr;
+    std::unique_ptr<RegisterWatch> registerWatch_;
+    std::unique_ptr<QSocketNotifier> registerNotifier_;  // gone before the descriptor it waits on
     QTimer* registerChanged_ = nullptr;
     bool registerWritten_ = false;  // the register or its log written since the last refresh
 };
