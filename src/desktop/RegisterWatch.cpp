@@ -1,9 +1,9 @@
 // The register's folder watched through inotify.
 #include "RegisterWatch.h"
 #include "Deadlines.h"
+#include "UserFiles.h"
 
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,10 +16,11 @@ namespace {
 constexpr std::uint32_t Watched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_DELETE_SELF |
                                   IN_MOVE_SELF | IN_ONLYDIR;
 
-bool IsFolder(const std::string& path)
+// Whether an event says the register `file` or its log was written.
+bool WritesRegister(const inotify_event& event, std::string_view entry, std::string_view file)
 {
-    struct stat status{};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return (event.mask & IN_MODIFY) && !file.empty() && entry.starts_with(file) &&
+           (entry.size() == file.size() || entry.substr(file.size()) == "-wal");
 }
 
 // The folder of `path`, or the nearest one above it that exists.
@@ -66,8 +67,7 @@ bool RegisterWatch::takeWritten()
             std::memcpy(&event, buffer + at, sizeof event);
             const char* name = buffer + at + sizeof event;  // NUL-padded, where the event names an entry
             const std::string_view entry = event.len > 0 ? std::string_view(name, strnlen(name, event.len)) : "";
-            if ((event.mask & IN_MODIFY) && !file.empty() && (entry == file || entry == file + "-wal"))
-                written = true;
+            written = written || WritesRegister(event, entry, file);
             at += ssize_t(sizeof event + event.len);
         }
     }

@@ -111,6 +111,12 @@ bool IsFileMarked(const std::string& path, std::string_view mark)
     return n > 0 && std::string_view(head, std::size_t(n)).find(mark) != std::string_view::npos;
 }
 
+bool IsFolder(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 Outcome MakeFolders(const std::string& path)
 {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
@@ -120,8 +126,7 @@ Outcome MakeFolders(const std::string& path)
         if (slash == std::string::npos)
             break;
     }
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (!IsFolder(path))
         return Outcome::Failed(Quoted(path) + " no es una carpeta");
     return Outcome::Done();
 }

@@ -17,6 +17,9 @@
 // Whether a file exists at a path (of any kind, a link too).
 [[nodiscard]] bool PathExists(const std::string& path);
 
+// Whether a folder is at a path (a link to one too).
+[[nodiscard]] bool IsFolder(const std::string& path);
+
 // Whether the file at `path` is a regular file (not a link) whose first kilobytes hold `mark`.
 [[nodiscard]] bool IsFileMarked(const std::string& path, std::string_view mark);
 
