@@ -1,7 +1,6 @@
 // The dialog that adds a deadline: the form, the deadline computed at each change, the save.
 #include "DeadlineDialog.h"
 
-#include "Application.h"
 #include "Deadlines.h"
 #include "SpanishText.h"
 
@@ -43,7 +42,8 @@ CivilDate civilOf(const QDate& date) { return {date.year(), int(date.month()), i
 
 }  // namespace
 
-DeadlineDialog::DeadlineDialog(QWidget* parent, const QDate& notified, bool judicial) : QDialog(parent)
+DeadlineDialog::DeadlineDialog(QWidget* parent, const QDate& notified, bool judicial, const QString& caption)
+    : QDialog(parent), caption_(caption)
 {
     setObjectName(QStringLiteral("deadlineDialog"));
     setWindowTitle(QString::fromUtf8("Nuevo vencimiento"));
@@ -194,7 +194,7 @@ void DeadlineDialog::save()
         return;
     const Result<Deadline> added = AddDeadline(*entry_);
     if (!added.value) {
-        auto* box = new QMessageBox(QMessageBox::Warning, Application::title(),
+        auto* box = new QMessageBox(QMessageBox::Warning, caption_,
                                     qText("No se pudo guardar el vencimiento: " + added.failure + "."),
                                     QMessageBox::Ok, this);
         box->setObjectName(QStringLiteral("deadlineFailureBox"));

@@ -24,7 +24,8 @@ class QSpinBox;
 class DeadlineDialog : public QDialog {
     Q_OBJECT
 public:
-    DeadlineDialog(QWidget* parent, const QDate& notified, bool judicial);
+    // `caption`: the caption of its message boxes.
+    DeadlineDialog(QWidget* parent, const QDate& notified, bool judicial, const QString& caption);
 
     // The entry the form states, with its deadline; none while it states none (why() says why).
     const std::optional<Deadline>& entry() const { return entry_; }
@@ -51,4 +52,5 @@ private:
     QLabel *result_, *explanation_;
     QPushButton* saveButton_;
     std::optional<Deadline> entry_;
+    QString caption_;
 };

@@ -1,7 +1,6 @@
 // The window's list of pending deadlines: the table, its commands and the register read again.
 #include "DeadlineList.h"
 
-#include "Application.h"
 #include "DeadlineCsv.h"
 #include "DeadlineReminders.h"
 #include "Deadlines.h"
@@ -23,7 +22,7 @@
 
 #include <algorithm>
 
-DeadlineList::DeadlineList(QWidget* parent) : QDialog(parent)
+DeadlineList::DeadlineList(QWidget* parent, const DeadlineWindowFrame& frame) : QDialog(parent), frame_(frame)
 {
     setObjectName(QStringLiteral("deadlineList"));
     setWindowTitle(QString::fromUtf8("Vencimientos"));
@@ -84,7 +83,7 @@ void DeadlineList::reload()
                  [](const Deadline& e) { return !e.done; });
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Deadline& a, const Deadline& b) { return ShownDeadline(a) < ShownDeadline(b); });
-    const CivilDate today = civilDateOf(Today::date());
+    const CivilDate today = civilDateOf(frame_.today());
     for (const Deadline& entry : entries_) {
         const long left = WorkingDaysLeft(entry.term, ShownDeadline(entry), today);
         auto* item = new QTreeWidgetItem(table_, {qText(IsoDate(ShownDeadline(entry))), qText(DaysLeftText(left)),
@@ -134,7 +133,7 @@ void DeadlineList::deleteChosen()
     if (!entry)
         return;
     const long number = entry->number;
-    auto* ask = new QMessageBox(QMessageBox::Question, Application::title(),
+    auto* ask = new QMessageBox(QMessageBox::Question, frame_.caption,
                                 qText("¿Borrar el vencimiento número " + std::to_string(number) + ": " +
                                       entry->subject + " (" + IsoDate(ShownDeadline(*entry)) + ")?"),
                                 QMessageBox::Yes | QMessageBox::No, this);
@@ -190,7 +189,7 @@ void DeadlineList::exportTo(const QString& path)
     if (!read.value)
         return tell("No se exportó nada", read.failure);
     const std::string text =
-        DeadlinesCsvText(ListedDeadlines(read.value->entries, civilDateOf(Today::date()), true));
+        DeadlinesCsvText(ListedDeadlines(read.value->entries, civilDateOf(frame_.today()), true));
     QSaveFile file(path);  // a temporary file put in the name's place once written whole
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
         !file.commit())
@@ -219,7 +218,7 @@ void DeadlineList::importFrom(const QString& path)
 
 void DeadlineList::inform(const std::string& what)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, Application::title(), qText(what), QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Information, frame_.caption, qText(what), QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("deadlineInformationBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -227,7 +226,7 @@ void DeadlineList::inform(const std::string& what)
 
 void DeadlineList::tell(const std::string& what, const std::string& why)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, Application::title(), qText(what + ": " + why + "."),
+    auto* box = new QMessageBox(QMessageBox::Warning, frame_.caption, qText(what + ": " + why + "."),
                                 QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("deadlineFailureBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);

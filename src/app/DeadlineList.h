@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DeadlineStore.h"
+#include "DeadlinesModule.h"
 
 #include <QDate>
 #include <QDialog>
@@ -18,7 +19,7 @@ class QTreeWidget;
 class DeadlineList : public QDialog {
     Q_OBJECT
 public:
-    explicit DeadlineList(QWidget* parent);
+    DeadlineList(QWidget* parent, const DeadlineWindowFrame& frame);
 
     QTreeWidget* table() const { return table_; }
     // The register read again; the chosen entry stays chosen where it is still pending.
@@ -27,8 +28,8 @@ public:
     // Every entry, done ones too, written to `path` as `festivos vencimientos --todos --formato csv`
     // writes them, the file replaced whole or not at all; and such a file's entries added to the
     // register, none where a line is wrong. Each says how it went in a message box of the list.
-    void exportTo(const QString& path);
-    void importFrom(const QString& path);
+    Q_INVOKABLE void exportTo(const QString& path);
+    Q_INVOKABLE void importFrom(const QString& path);
 
 signals:
     void showDateAsked(const QDate& date);
@@ -46,6 +47,7 @@ private:
     void inform(const std::string& what);
     void updateButtons();
 
+    DeadlineWindowFrame frame_;
     QTreeWidget* table_;
     QPushButton *doneButton_, *deleteButton_, *showButton_;
     std::vector<Deadline> entries_;  // the rows' entries, in the rows' order

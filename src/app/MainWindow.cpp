@@ -4,10 +4,7 @@
 #include "AboutBox.h"
 #include "Application.h"
 #include "DayColors.h"
-#include "DeadlineCalendar.h"
-#include "DeadlineDialog.h"
-#include "DeadlineList.h"
-#include "Deadlines.h"
+#include "DeadlineRegister.h"
 #include "DesktopCalendar.h"
 #include "Holidays.h"
 #include "Modules.h"
@@ -534,8 +531,9 @@ void MainWindow::markDays(ColorCalendar* calendar, const HolidayTable& holidays)
         calendar->setDayHatched(day, judicial && ClosedByCourts({year, month, day}));
         calendar->setDayMarked(day, false);
     }
-    for (const Deadline& entry : deadlineReader_.dueIn(year, month))
-        calendar->setDayMarked(ShownDeadline(entry).day, true);
+    if (deadlines_)
+        for (const int day : deadlines_->dueDays(year, month))
+            calendar->setDayMarked(day, true);
 }
 
 // The holidays of the month, each listed after the `count` lines before it.
@@ -550,72 +548,87 @@ void MainWindow::listHolidays(int month, const HolidayTable& holidays, int& coun
 // ---------------------------------------------------------------------------------------------
 // The register of deadlines: the pending ones marked on their days and said in their words, a new
 // one added from a day, every change (here, from festivos, from another window) shown within a
-// second. Without a register nothing of it is loaded.
+// second. Without a register nothing of it is loaded: its module comes with the first register,
+// or when the user opens one of its items.
+
+WindowDeadlines* MainWindow::deadlines(bool asked)
+{
+    if (!deadlines_ && (asked || HasDeadlineRegister())) {
+        const auto make = LoadModuleFunction<decltype(&ostaril_window_deadlines)>(DeadlinesModuleFile,
+                                                                                  "ostaril_window_deadlines");
+        const DeadlineWindowFrame frame{Application::title(), &Today::date};
+        deadlines_.reset(make ? make(&frame) : nullptr);
+        if (!deadlines_)
+            tellDeadlinesFailure("no se encontró el módulo de los vencimientos (" + std::string(DeadlinesModuleFile) + ")");
+    }
+    return deadlines_.get();
+}
+
+// A failure to read the register, told once, and again only when it changes.
+void MainWindow::tellDeadlinesFailure(const std::string& why)
+{
+    if (why != deadlinesFailure_) {
+        deadlinesFailure_ = why;
+        reportFailure("No se pudieron leer los vencimientos", why);
+    }
+}
 
 void MainWindow::readShownDeadlines()
 {
+    WindowDeadlines* const shownDeadlines = deadlines(false);
+    if (!shownDeadlines)
+        return;
     const CivilDate first = FirstOfMonthAfter(shown_, -1);  // the three months shown
     const CivilDate next = HasMonthAfter(shown_.year, shown_.month) ? FirstOfMonthAfter(shown_, 1) : shown_;
     const CivilDate last = HasMonthAfter(next.year, next.month) ? PreviousDay(FirstOfMonthAfter(next, 1)) : LastDate;
-    const Outcome read = deadlineReader_.readMonths(first, last);
-    if (read.ok) {
+    const Outcome read = shownDeadlines->readMonths(first, last);
+    if (read.ok)
         deadlinesFailure_.clear();
-    } else if (read.message != deadlinesFailure_) {
-        deadlinesFailure_ = read.message;
-        reportFailure("No se pudieron leer los vencimientos", read.message);
-    }
+    else
+        tellDeadlinesFailure(read.message);
 }
 
 // A day's words: its own, then a line for each deadline due on it.
 QStringList MainWindow::describeDay(const QDate& date) const
 {
     QStringList lines = dayDescription(date, showsJudicialCalendar());
-    const CivilDate day = civilDateOf(date);
-    for (const Deadline& entry : deadlineReader_.dueIn(day.year, day.month))
-        if (ShownDeadline(entry) == day)
-            lines << qText(DueLine(entry));
+    if (deadlines_)
+        for (const std::string& line : deadlines_->dueLines(civilDateOf(date)))
+            lines << qText(line);
     return lines;
 }
 
 void MainWindow::newDeadline()
 {
-    auto* dialog = new DeadlineDialog(this, menuDate_.isValid() ? menuDate_ : Today::date(), showsJudicialCalendar());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &DeadlineDialog::saved, this, &MainWindow::changedHere);
+    const QDate notified = menuDate_.isValid() ? menuDate_ : Today::date();
     menuDate_ = QDate();
-    dialog->open();
+    if (WindowDeadlines* const added = deadlines(true))
+        added->addFrom(this, notified, showsJudicialCalendar(), [this] { changedHere(); });
 }
 
 void MainWindow::showDeadlines()
 {
-    if (!deadlineList_) {
-        deadlineList_ = new DeadlineList(this);
-        connect(deadlineList_, &DeadlineList::showDateAsked, this, &MainWindow::showDate);
-        connect(deadlineList_, &DeadlineList::registerChanged, this, &MainWindow::changedHere);
-    } else {
-        deadlineList_->reload();
-    }
-    deadlineList_->show();
-    deadlineList_->raise();
-    deadlineList_->activateWindow();
+    if (WindowDeadlines* const listed = deadlines(true))
+        listed->showList(this, [this](const QDate& date) { showDate(date); }, [this] { changedHere(); });
 }
 
 // A change made in this window: shown, and the desktop's calendar of deadlines brought up to date
 // where the user subscribed (a change made elsewhere is brought there by whoever made it).
 void MainWindow::changedHere()
 {
-    if (const Outcome refreshed = RefreshSubscribedDeadlineCalendar(); !refreshed.ok)
+    if (const Outcome refreshed = deadlines_->refreshDesktopCalendar(); !refreshed.ok)
         reportFailure("No se actualizó el calendario «Vencimientos» del escritorio", refreshed.message);
     refreshDeadlines();
 }
 
 void MainWindow::refreshDeadlines()
 {
-    deadlineReader_.forget();
+    if (deadlines_)
+        deadlines_->forget();
     watchRegister();
     refreshDays();
-    if (deadlineList_ && deadlineList_->isVisible())
-        deadlineList_->reload();
+    if (deadlines_)
+        deadlines_->reloadList();
 }
 
 // A change in the register's folder is read where the register was written, or its files are not
@@ -623,7 +636,8 @@ void MainWindow::refreshDeadlines()
 // not read again for that.
 void MainWindow::registerMayHaveChanged()
 {
-    if (std::exchange(registerWritten_, false) || deadlineReader_.changedSinceRead())
+    const bool changed = deadlines_ ? deadlines_->changedSinceRead() : HasDeadlineRegister();
+    if (std::exchange(registerWritten_, false) || changed)
         refreshDeadlines();
     else
         watchRegister();  // a folder on the way to the register made or removed

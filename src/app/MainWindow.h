@@ -3,7 +3,7 @@
 
 #include "ColorCalendar.h"
 #include "Dates.h"
-#include "Deadlines.h"
+#include "DeadlinesModule.h"
 #include "Holidays.h"
 #include "RegisterWatch.h"
 
@@ -22,7 +22,6 @@
 #include <vector>
 
 class AboutBox;
-class DeadlineList;
 class QAction;
 class QTimer;
 
@@ -125,6 +124,8 @@ private:
     void refreshMonths();
     void refreshDays();
     void markDays(ColorCalendar* calendar, const HolidayTable& holidays);
+    [[nodiscard]] WindowDeadlines* deadlines(bool asked);
+    void tellDeadlinesFailure(const std::string& why);
     void readShownDeadlines();
     QStringList describeDay(const QDate& date) const;
     QDate menuDate(const QContextMenuEvent& event) const;
@@ -156,14 +157,13 @@ private:
     QAction* printAction_;
     QAction *desktopCalendarAction_, *remindersAction_, *judicialCalendarAction_;
     QAction *newDeadlineAction_, *deadlinesAction_;
-    DeadlineList* deadlineList_ = nullptr;
 
     CivilDate shown_{FirstCommandYear, 1, 1};  // the main calendar's date: the window's state
     std::array<QString, HolidayLineSlots> holidayLines_;
     AboutBox* aboutBox_ = nullptr;
     bool framed_ = false;  // the window manager's frame was known once and the window placed by it
     bool staysOnTop_ = false;
-    DeadlineReader deadlineReader_;
+    std::unique_ptr<WindowDeadlines> deadlines_;  // loaded once there is a register, or asked for
     std::string deadlinesFailure_;  // the last failure told, told again only when it changes
     QDate menuDate_;                // the day the context menu was opened on
     std::unique_ptr<RegisterWatch> registerWatch_;

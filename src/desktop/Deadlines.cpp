@@ -155,18 +155,6 @@ std::optional<std::string> DeadlineTextProblem(std::string_view what, std::strin
     return std::nullopt;
 }
 
-std::optional<std::string> DeadlinesPath()
-{
-    const std::optional<std::string> data = XdgFolder("XDG_DATA_HOME", ".local/share");
-    return data ? std::optional(*data + "/ostaril/vencimientos.sqlite3") : std::nullopt;
-}
-
-bool HasDeadlineRegister()
-{
-    const std::optional<std::string> path = DeadlinesPath();
-    return path && PathExists(*path);
-}
-
 Counting CountingOf(const DeadlineTerm& term)
 {
     Counting counting;

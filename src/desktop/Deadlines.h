@@ -3,6 +3,7 @@
 // change mirrored in the desktop's calendar "Vencimientos".
 #pragma once
 
+#include "DeadlineRegister.h"
 #include "DeadlineStore.h"
 
 #include <array>
@@ -21,13 +22,6 @@ inline constexpr std::size_t LongestSubject = 200, LongestCaseNumber = 100, Long
 // not printable text; nothing when it can.
 [[nodiscard]] std::optional<std::string> DeadlineTextProblem(std::string_view what, std::string_view text,
                                                              std::size_t longest, bool required);
-
-// $XDG_DATA_HOME/ostaril/vencimientos.sqlite3; nothing where no folder can be known.
-[[nodiscard]] std::optional<std::string> DeadlinesPath();
-
-// Whether there is a register: a file at its path, Ostaril's or not. Without one, nothing loads
-// the database's module.
-[[nodiscard]] bool HasDeadlineRegister();
 
 // How an entry's working days are counted: its Saturdays, the courts' calendar, its closures.
 [[nodiscard]] Counting CountingOf(const DeadlineTerm& term);

@@ -1,11 +1,13 @@
 // The programs' modules: shared libraries loaded only for what needs them (festivos' year sheet
-// and notifications, the window's printing), so that the programs start without Qt's printing,
-// Qt itself (festivos) or libnotify.
+// and notifications, the register of deadlines, the window's printing and deadlines), so that the
+// programs start without Qt's printing, Qt itself (festivos), libnotify, SQLite or the code of
+// what the user has not used.
 //
-// Every module function speaks one protocol: it returns 0 when done, or 1 with a Spanish sentence
-// that says why in `failure` (of `failureSize` bytes). Its declaration is in one header (exported,
-// with C linkage), included by the module that defines it and by the code that loads it, so that
-// the compiler checks both against it.
+// A module function that does one thing returns 0 when done, or 1 with a Spanish sentence that
+// says why in `failure` (of `failureSize` bytes); one that keeps state (the register's store, a
+// window's deadlines) gives the table or the object that does. Its declaration is in one header
+// (exported, with C linkage), included by the module that defines it and by the code that loads
+// it, so that the compiler checks both against it.
 #pragma once
 
 // The module's function by its name, from where the programs' modules are: the folder the install

@@ -1,6 +1,6 @@
 // The register's folder watched through inotify.
 #include "RegisterWatch.h"
-#include "Deadlines.h"
+#include "DeadlineRegister.h"
 #include "UserFiles.h"
 
 #include <sys/inotify.h>

@@ -104,7 +104,7 @@ type_keys "$win" alt+p || failures=$((failures + 1))
 [ "$(stays_above no)" = no ] || fail "back to normal: still above ($keys_typed)"
 close_and_check_exit "1998-03-09"
 
-echo "== Idle: no CPU time while nobody uses the window; without a register, no database code loaded"
+echo "== Idle: no CPU time while nobody uses the window; without a register, no database or deadlines code loaded"
 XDG_DATA_HOME="$work/no-register" start 2026-12-15
 expect_colour 15 2 3 '#008000'  # today painted
 wait_for 60 settled || fail "idle: the program never stopped working after start-up"

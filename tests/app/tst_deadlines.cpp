@@ -2,7 +2,6 @@
 // keyboard, computed as typed and marked on its day with its words; a change made by festivos
 // shown without a restart; a form that states no deadline cannot be saved; no register, no marks.
 #include "DeadlineDialog.h"
-#include "DeadlineList.h"
 #include "Deadlines.h"
 #include "WindowFixture.h"
 
@@ -22,11 +21,17 @@
 
 namespace {
 
+// The dialog and the list as the window's module makes them: widgets of the module's own classes,
+// found by their names.
+QDialog* Dialog(const QWidget& window) { return window.findChild<QDialog*>(QStringLiteral("deadlineDialog")); }
+QDialog* List(const QWidget& window) { return window.findChild<QDialog*>(QStringLiteral("deadlineList")); }
+QTreeWidget* Table(const QDialog* list) { return list->findChild<QTreeWidget*>(QStringLiteral("deadlineTable")); }
+
 // The dialog as the menu item opens it, on screen and active; none where it did not open.
-DeadlineDialog* OpenDialog(MainWindow& window)
+QDialog* OpenDialog(MainWindow& window)
 {
     window.newDeadlineAction()->trigger();
-    auto* dialog = window.findChild<DeadlineDialog*>(QStringLiteral("deadlineDialog"));
+    auto* dialog = Dialog(window);
     if (!dialog)
         return nullptr;
     if (!QTest::qWaitForWindowExposed(dialog))
@@ -109,7 +114,7 @@ void TestDeadlines::addedFromTheKeyboardIsMarkedAndSaid()
     WindowFixture f(QDate(2025, 12, 19));
     QVERIFY(f.ShowActive());
     f.form->judicialCalendarAction()->setChecked(true);
-    DeadlineDialog* dialog = OpenDialog(*f.form);
+    QDialog* dialog = OpenDialog(*f.form);
     QVERIFY(dialog && dialog->parent() == f.form.get());
     QCOMPARE(dialog->findChild<QDateEdit*>(QStringLiteral("notifiedEdit"))->date(), QDate(2025, 12, 19));
     QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled());  // no subject yet
@@ -126,7 +131,7 @@ void TestDeadlines::addedFromTheKeyboardIsMarkedAndSaid()
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("explanationLabel"))->text().split(QLatin1Char('\n')),
              SumLines({QStringLiteral("2025-12-19"), QStringLiteral("10"), QStringLiteral("--judicial")}));
 
-    const QPointer<DeadlineDialog> open = dialog;
+    const QPointer<QDialog> open = dialog;
     QTest::keyClick(dialog, Qt::Key_G, Qt::AltModifier);  // "&Guardar"
     QTRY_VERIFY(!open);  // closed, and gone with it
     const Result<DeadlinesRead> stored = ReadDeadlines();
@@ -145,17 +150,17 @@ void TestDeadlines::addedFromTheKeyboardIsMarkedAndSaid()
 
     // The list, from the keyboard: the entry with its days left; "&Cumplido" and the mark goes.
     f.form->deadlinesAction()->trigger();
-    auto* list = f.form->findChild<DeadlineList*>(QStringLiteral("deadlineList"));
+    QDialog* list = List(*f.form);
     QVERIFY(list && QTest::qWaitForWindowExposed(list));
-    QCOMPARE(list->table()->topLevelItemCount(), 1);
-    const QTreeWidgetItem* row = list->table()->topLevelItem(0);
+    QCOMPARE(Table(list)->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = Table(list)->topLevelItem(0);
     QCOMPARE(row->text(0), QStringLiteral("2026-01-26"));
     QCOMPARE(row->text(1), QStringLiteral("quedan 10 días hábiles"));  // the term's ten, under the courts' calendar
     QCOMPARE(row->text(2), QStringLiteral("Contestación de la demanda"));
     list->windowHandle()->requestActivate();
     QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == list);
     QTest::keyClick(list, Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(list->table()->topLevelItemCount(), 0);
+    QTRY_COMPARE(Table(list)->topLevelItemCount(), 0);
     QTRY_VERIFY(!calendar->isDayMarked(26));
 }
 
@@ -171,9 +176,9 @@ void TestDeadlines::deleteAsksNamingTheEntry()
     }
     WindowFixture f(QDate(2026, 12, 16));
     f.form->deadlinesAction()->trigger();
-    auto* list = f.form->findChild<DeadlineList*>(QStringLiteral("deadlineList"));
+    QDialog* list = List(*f.form);
     QVERIFY(list);
-    list->table()->setCurrentItem(list->table()->topLevelItem(1));
+    Table(list)->setCurrentItem(Table(list)->topLevelItem(1));
     for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
         list->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
         auto* question = list->findChild<QMessageBox*>(QStringLiteral("deleteQuestion"));
@@ -182,8 +187,8 @@ void TestDeadlines::deleteAsksNamingTheEntry()
         question->button(answer)->click();
         QTRY_VERIFY(!list->findChild<QMessageBox*>(QStringLiteral("deleteQuestion")));
     }
-    QCOMPARE(list->table()->topLevelItemCount(), 1);
-    QCOMPARE(list->table()->topLevelItem(0)->text(2), QStringLiteral("Uno"));
+    QCOMPARE(Table(list)->topLevelItemCount(), 1);
+    QCOMPARE(Table(list)->topLevelItem(0)->text(2), QStringLiteral("Uno"));
 }
 
 void TestDeadlines::formThatStatesNoDeadlineCannotBeSaved_data()
@@ -206,7 +211,7 @@ void TestDeadlines::formThatStatesNoDeadlineCannotBeSaved()
     QFETCH(int, months);
     QFETCH(QString, why);
     QWidget parent;
-    DeadlineDialog dialog(&parent, notified, false);
+    DeadlineDialog dialog(&parent, notified, false, QStringLiteral("Ostaril"));
     dialog.findChild<QLineEdit*>(QStringLiteral("subjectEdit"))->setText(subject);
     if (months > 0) {
         dialog.findChild<QComboBox*>(QStringLiteral("unitBox"))->setCurrentIndex(1);  // meses
@@ -258,8 +263,10 @@ void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
     const QDate today = QDate::currentDate();  // the days left, as festivos counts them today
     WindowFixture f(today);
     f.form->deadlinesAction()->trigger();
-    auto* list = f.form->findChild<DeadlineList*>(QStringLiteral("deadlineList"));
+    QDialog* list = List(*f.form);
     QVERIFY(list);
+    const auto exportTo = [list](const QString& path) { return QMetaObject::invokeMethod(list, "exportTo", Q_ARG(QString, path)); };
+    const auto importFrom = [list](const QString& path) { return QMetaObject::invokeMethod(list, "importFrom", Q_ARG(QString, path)); };
     // Subscribed, the desktop's calendar of deadlines follows a change made in the list.
     QVERIFY(Festivos({QStringLiteral("suscribir")}));
     const QString calendarFile = home_->filePath(QStringLiteral(".local/share/ostaril/vencimientos.ics"));
@@ -274,7 +281,7 @@ void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
         QFile file(registerFile);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    list->exportTo(registerFile);  // never written over the register itself
+    QVERIFY(exportTo(registerFile));  // never written over the register itself
     auto* refused = list->findChild<QMessageBox*>(QStringLiteral("deadlineFailureBox"));
     QVERIFY(refused && refused->text().startsWith(QStringLiteral("No se exportó nada: ")));
     refused->accept();
@@ -283,7 +290,7 @@ void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
     QVERIFY(registerNow.open(QIODevice::ReadOnly));
     QCOMPARE(registerNow.readAll(), registerBefore);
     const QString exported = home_->filePath(QStringLiteral("copia.csv"));
-    list->exportTo(exported);
+    QVERIFY(exportTo(exported));
     QFile file(exported);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const std::optional<QByteArray> festivos = RegisterCsv();
@@ -301,7 +308,7 @@ void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
     QVERIFY(badFile.open(QIODevice::WriteOnly));
     badFile.write("asunto,desde,vence\r\nBien,2026-12-01,2026-12-01\r\nMal,2026-13-01,2026-13-01\r\n");
     badFile.close();
-    list->importFrom(bad);
+    QVERIFY(importFrom(bad));
     auto* failure = list->findChild<QMessageBox*>(QStringLiteral("deadlineFailureBox"));
     QVERIFY(failure);
     QVERIFY2(failure->text().startsWith(QStringLiteral("No se importó nada: ") + bad + QStringLiteral(":3: ")),
@@ -311,11 +318,11 @@ void TestDeadlines::exportedAsFestivosAndImportedAllOrNothing()
     QCOMPARE(unchanged, festivos);
 
     QVERIFY(QFile::remove(QString::fromStdString(DeadlinesPath().value())));
-    list->importFrom(exported);
+    QVERIFY(importFrom(exported));
     auto* told = list->findChild<QMessageBox*>(QStringLiteral("deadlineInformationBox"));
     QVERIFY(told);
     QCOMPARE(told->text(), QStringLiteral("Se importaron 2 vencimientos."));
-    QCOMPARE(list->table()->topLevelItemCount(), 1);  // the pending one; the done one kept done
+    QCOMPARE(Table(list)->topLevelItemCount(), 1);  // the pending one; the done one kept done
     const std::optional<QByteArray> again = RegisterCsv();
     QVERIFY(again && festivos);
     const auto withoutNumbers = [](const QByteArray& csv) {  // numbers are the register's own
@@ -369,7 +376,7 @@ void TestDeadlines::storeFailuresAreToldOnceAndChangeNothing()
     told.front()->accept();
 
     f.form->newDeadlineAction()->trigger();
-    auto* dialog = f.form->findChild<DeadlineDialog*>(QStringLiteral("deadlineDialog"));
+    QDialog* dialog = Dialog(*f.form);
     QVERIFY(dialog);
     dialog->findChild<QLineEdit*>(QStringLiteral("subjectEdit"))->setText(QStringLiteral("Dos"));
     dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();

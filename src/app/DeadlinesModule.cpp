@@ -1,0 +1,79 @@
+// The window's deadlines module: the register read by month for the marks, the dialog and the list.
+#include "DeadlinesModule.h"
+
+#include "DeadlineCalendar.h"
+#include "DeadlineDialog.h"
+#include "DeadlineList.h"
+#include "Deadlines.h"
+
+#include <QPointer>
+
+namespace {
+
+class ModuleDeadlines final : public WindowDeadlines {
+public:
+    explicit ModuleDeadlines(const DeadlineWindowFrame& frame) : frame_(frame) {}
+
+    Outcome readMonths(CivilDate first, CivilDate last) override { return reader_.readMonths(first, last); }
+    void forget() override { reader_.forget(); }
+    bool changedSinceRead() const override { return reader_.changedSinceRead(); }
+
+    std::vector<int> dueDays(int year, int month) const override
+    {
+        std::vector<int> days;
+        for (const Deadline& entry : reader_.dueIn(year, month))
+            days.push_back(ShownDeadline(entry).day);
+        return days;
+    }
+
+    std::vector<std::string> dueLines(CivilDate day) const override
+    {
+        std::vector<std::string> lines;
+        for (const Deadline& entry : reader_.dueIn(day.year, day.month))
+            if (ShownDeadline(entry) == day)
+                lines.push_back(DueLine(entry));
+        return lines;
+    }
+
+    void addFrom(QWidget* window, const QDate& notified, bool judicial, std::function<void()> saved) override
+    {
+        auto* dialog = new DeadlineDialog(window, notified, judicial, frame_.caption);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &DeadlineDialog::saved, dialog, [saved = std::move(saved)] { saved(); });
+        dialog->open();
+    }
+
+    void showList(QWidget* window, std::function<void(const QDate&)> showDate, std::function<void()> changed) override
+    {
+        if (!list_) {
+            list_ = new DeadlineList(window, frame_);
+            QObject::connect(list_, &DeadlineList::showDateAsked, list_, std::move(showDate));
+            QObject::connect(list_, &DeadlineList::registerChanged, list_, std::move(changed));
+        } else {
+            list_->reload();
+        }
+        list_->show();
+        list_->raise();
+        list_->activateWindow();
+    }
+
+    void reloadList() override
+    {
+        if (list_ && list_->isVisible())
+            list_->reload();
+    }
+
+    Outcome refreshDesktopCalendar() override { return RefreshSubscribedDeadlineCalendar(); }
+
+private:
+    DeadlineWindowFrame frame_;
+    DeadlineReader reader_;
+    QPointer<DeadlineList> list_;  // a child of the window
+};
+
+}  // namespace
+
+WindowDeadlines* ostaril_window_deadlines(const DeadlineWindowFrame* frame)
+{
+    return new ModuleDeadlines(*frame);
+}
