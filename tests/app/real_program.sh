@@ -122,8 +122,7 @@ start 2026-12-15
 type_keys "$win" ctrl+p || failures=$((failures + 1))
 # The patterns are ASCII: xdotool matches them by the C library's regular expressions, which in
 # the C locale take "ñ" for two characters.
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --all --limit 1 --pid "$prog" --name '^Imprimir el a.+ 2026$' \
-         2>/dev/null | head -1 || true)
+dialog=$(find_window 30 "$prog" '^Imprimir el a.+ 2026$')
 if [ -n "$dialog" ]; then
   type_keys "$dialog" Escape || failures=$((failures + 1))
   dialog_gone() { ! xdotool search --onlyvisible --all --pid "$prog" --name '^Imprimir el a' >/dev/null 2>&1; }
@@ -145,8 +144,7 @@ start 2026-12-15
 expect_colour 15 2 3 '#008000'
 expect_corner "30 December before" 3 5 '#FFFFFF'
 type_keys "$win" shift+F10 Up Up Return || failures=$((failures + 1))
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --all --limit 1 --pid "$prog" --name '^Nuevo vencimiento$' \
-         2>/dev/null | head -1 || true)
+dialog=$(find_window 30 "$prog" '^Nuevo vencimiento$')
 if [ -n "$dialog" ]; then
   xdotool type --delay 20 "Alegatos" && type_keys "$dialog" alt+g || failures=$((failures + 1))
   dialog_closed() { ! xdotool search --onlyvisible --all --pid "$prog" --name '^Nuevo vencimiento$' >/dev/null 2>&1; }
@@ -169,8 +167,7 @@ sleep 3  # three seconds of nobody using it: the span measured, not a wait
 after=$(cpu_ticks)
 [ "$after" -eq "$before" ] || fail "register: idle, CPU time grew from $before to $after ticks"
 type_keys "$win" shift+F10 Up Return || failures=$((failures + 1))
-list=$(timeout 30 xdotool search --sync --onlyvisible --all --limit 1 --pid "$prog" --name '^Vencimientos$' \
-       2>/dev/null | head -1 || true)
+list=$(find_window 30 "$prog" '^Vencimientos$')
 if [ -n "$list" ]; then
   type_keys "$list" alt+c || failures=$((failures + 1))  # the soonest, 22 December, done
   done_listed() { "${faked_clock[@]}" "$festivos" vencimientos --todos | grep -q ' cumplido *Traslado$'; }

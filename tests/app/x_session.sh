@@ -23,6 +23,21 @@ wait_for() {
   done
 }
 
+# find_window SECONDS PID PATTERN: the first visible window of the process whose name matches,
+# printed once there is one, for at most SECONDS. Each look is a search of its own: one search
+# waiting with --sync was seen to end at once with nothing, the dialog already on screen, on a
+# loaded machine (xdotool ends at an X error, as when a window it looks at goes away: the menu
+# closing as the dialog opens).
+find_window() {
+  local seconds=$1 pid=$2 pattern=$3 found=
+  window_found() {
+    found=$(xdotool search --onlyvisible --all --limit 1 --pid "$pid" --name "$pattern" 2>/dev/null | head -1 || true)
+    [ -n "$found" ]
+  }
+  wait_for "$seconds" window_found || return 0
+  echo "$found"
+}
+
 # openbox, ready once it says it can activate windows. On a loaded machine that can take more
 # than ten seconds; it is waited for up to a minute, and a window manager that does not come
 # fails the test with what it said, since every key after it would go nowhere.
