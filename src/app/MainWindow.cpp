@@ -616,7 +616,7 @@ void MainWindow::showDeadlines()
 // where the user subscribed (a change made elsewhere is brought there by whoever made it).
 void MainWindow::changedHere()
 {
-    if (const Outcome refreshed = deadlines_->refreshDesktopCalendar(); !refreshed.ok)
+    if (const Outcome refreshed = deadlines_ ? deadlines_->refreshDesktopCalendar() : Outcome::Done(); !refreshed.ok)
         reportFailure("No se actualizó el calendario «Vencimientos» del escritorio", refreshed.message);
     refreshDeadlines();
 }
