@@ -633,14 +633,14 @@ void MainWindow::refreshDeadlines()
 
 // A change in the register's folder is read where the register was written, or its files are not
 // what the window last read: the window's own reads make and remove the log beside it, and are
-// not read again for that.
+// not read again for that. The watch follows first (a folder on the way to the register made or
+// removed), so that what is made after the look below is told by it, never lost between the two.
 void MainWindow::registerMayHaveChanged()
 {
+    watchRegister();
     const bool changed = deadlines_ ? deadlines_->changedSinceRead() : HasDeadlineRegister();
     if (std::exchange(registerWritten_, false) || changed)
         refreshDeadlines();
-    else
-        watchRegister();  // a folder on the way to the register made or removed
 }
 
 // The register's folder watched (or the nearest one above it, until it is made): a change made
