@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Holidays.h"
 #include "MainWindow.h"
+#include "PooledThreads.h"
 #include "SpanishText.h"
 #include "Today.h"
 

@@ -1,5 +1,6 @@
 // Tests of the colour month calendar: layout, date writes, selection by mouse and keys, pixels.
 #include "ColorCalendar.h"
+#include "PooledThreads.h"
 #include "Today.h"
 
 #include <QPushButton>

@@ -1,6 +1,7 @@
 // The month grid at a fractional screen scale (QT_SCALE_FACTOR 1.25, 1.5, 1.75): the three
 // calendars of the window in place, measured in device pixels of a grab of the whole window.
 #include "ColorCalendar.h"
+#include "PooledThreads.h"
 #include "Today.h"
 
 #include <QtTest>
