@@ -292,7 +292,7 @@ std::string DeadlinesCsvText(const std::vector<ListedDeadline>& listed)
 // An entry with closures of its own counts by itself: its count is never kept for others.
 ListedDates DeadlineLister::operator()(const DeadlineTerm& term, CivilDate stored, std::optional<CivilDate> nowDue)
 {
-    const CivilDate due = nowDue.value_or(stored);  // as ShownDeadline gives it
+    const CivilDate due = ShownDeadline(stored, nowDue);
     const std::optional<CivilDate> before = nowDue ? std::optional(stored) : std::nullopt;
     if (!term.closures.empty())
         return {due, before, DaysLeftOn(term, due, today_)};

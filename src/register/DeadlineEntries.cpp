@@ -55,7 +55,7 @@ TermResult ComputeDeadline(const DeadlineTerm& term)
     return AddTerm(SumOf(term));
 }
 
-CivilDate ShownDeadline(const Deadline& entry) { return entry.nowDue.value_or(entry.due); }
+CivilDate ShownDeadline(const Deadline& entry) { return ShownDeadline(entry.due, entry.nowDue); }
 
 CivilDate EarlierDeadline(const Deadline& entry) { return std::min(entry.due, ShownDeadline(entry)); }
 

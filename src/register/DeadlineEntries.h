@@ -30,6 +30,10 @@ inline constexpr std::size_t LongestSubject = 200, LongestCaseNumber = 100, Long
 [[nodiscard]] std::optional<CivilDate> RecomputedDeadline(const Deadline& entry);
 
 // The deadline an entry shows: the one the rules now give, where that differs from the one stored.
+[[nodiscard]] constexpr CivilDate ShownDeadline(CivilDate stored, std::optional<CivilDate> nowDue)
+{
+    return nowDue.value_or(stored);
+}
 [[nodiscard]] CivilDate ShownDeadline(const Deadline& entry);
 
 // The earlier of the deadline stored and the one the rules now give: what reminders and every
