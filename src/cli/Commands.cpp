@@ -59,7 +59,7 @@ const std::array<OptionSpec, 21> OptionTable{{
      .names = "--detalle", .help = "cada día, con su número si cuenta o por qué no cuenta"},
     {.id = OptionId::Output, .shortName = 'o', .longName = "salida", .argument = required_argument,
      .shownName = "-o", .names = "-o, --salida ARCHIVO", .completion = "FILE",
-     .help = "el archivo PDF que se escribe (sin -o, la salida estándar, si no es una terminal)"},
+     .help = "el archivo PDF que se escribe (- o sin -o: la salida estándar, si no es una terminal)"},
     {.id = OptionId::Paper, .shortName = 'p', .longName = "papel", .argument = required_argument,
      .shownName = "--papel", .names = "-p, --papel PAPEL", .completion = "carta a4",
      .help = "carta (por omisión) o a4"},

@@ -1,4 +1,4 @@
-// The year sheet's PDF from the module that draws it, written beside its file and renamed.
+// The year sheet's PDF from the module that draws it, written to the output the user named.
 #include "SheetOutput.h"
 
 #include "Failures.h"
@@ -33,12 +33,12 @@ std::string SheetPdf(const SheetRequest& request)
 
 void WriteYearSheet(const SheetRequest& request)
 {
-    if (request.output.empty() && isatty(STDOUT_FILENO))
+    const bool standardOutput = request.output.empty() || request.output == "-";
+    if (standardOutput && isatty(STDOUT_FILENO))
         throw UsageError("el calendario es un archivo PDF: escríbalo con -o ARCHIVO o redirija la salida a un archivo");
     const std::string pdf = SheetPdf(request);
-    if (request.output.empty())
+    if (standardOutput)
         std::fwrite(pdf.data(), 1, pdf.size(), stdout);  // a failed write is told by the final flush
-    else
-        if (const Outcome written = WriteFileWhole(request.output, pdf); !written.ok)
-            throw WriteError(written.message);
+    else if (const Outcome written = WriteNamedOutput(request.output, pdf, "el calendario"); !written.ok)
+        throw WriteError(written.message);
 }

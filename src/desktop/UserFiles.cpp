@@ -62,6 +62,18 @@ std::optional<std::string> ReadUpTo(int fd, std::size_t limit)
     return n < 0 || data.size() > limit ? std::nullopt : std::optional(std::move(data));
 }
 
+// Writes all of `data` to an open descriptor; false with errno set when a write fails.
+bool WriteAll(int fd, std::string_view data)
+{
+    for (std::size_t done = 0; done < data.size();) {
+        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno != EINTR)
+            return false;
+        done += n > 0 ? std::size_t(n) : 0;
+    }
+    return true;
+}
+
 }  // namespace
 
 Result<std::string> ReadUserFile(const std::string& path, std::size_t limit, const std::string& what)
@@ -139,12 +151,7 @@ Outcome WriteFileWhole(const std::string& path, std::string_view data)
         return Outcome::Failed("no se pudo escribir " + Quoted(path) + ": " + std::strerror(errno));
     const mode_t mask = umask(0);
     umask(mask);
-    bool ok = fchmod(fd, 0666 & ~mask) == 0;
-    for (std::size_t done = 0; ok && done < data.size();) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        ok = n > 0 || (n < 0 && errno == EINTR);
-        done += n > 0 ? std::size_t(n) : 0;
-    }
+    bool ok = fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, data);
     const int error = errno;
     ok = close(fd) == 0 && ok;
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -153,6 +160,79 @@ Outcome WriteFileWhole(const std::string& path, std::string_view data)
         return Outcome::Failed("no se pudo escribir " + Quoted(path) + ": " + std::strerror(cause));
     }
     return Outcome::Done();
+}
+
+namespace {
+
+// Writes to a name that stays what it is (a FIFO, a device, a file the shell opened): opened
+// without creating anything, refused when it is a terminal.
+Outcome WriteStream(const std::string& path, std::string_view data, const std::string& what)
+{
+    const auto failed = [&path](int error) {
+        return Outcome::Failed("no se pudo escribir " + Quoted(path) + ": " + std::strerror(error));
+    };
+    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    struct stat info {};
+    const bool terminal = isatty(fd);
+    if (terminal || fstat(fd, &info) != 0 || S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode)) {
+        close(fd);
+        return Outcome::Failed(Quoted(path) + (terminal ? " es una terminal: " + what + " es un archivo PDF"
+                                                        : " no es un archivo ni una tubería"));
+    }
+    if (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        close(fd);
+        return failed(error);
+    }
+    const bool ok = WriteAll(fd, data);
+    const int error = errno;
+    if (close(fd) != 0 || !ok)
+        return failed(ok ? errno : error);
+    return Outcome::Done();
+}
+
+bool UnderSystemFolders(const std::string& path) { return path.starts_with("/dev/") || path.starts_with("/proc/"); }
+
+// Whether a name, or a link on the way from it to a file, is under /dev or /proc: a file named
+// there (/dev/stdout, /proc/self/fd/1) is one a program already holds open, never to be replaced.
+bool ReachesSystemFolders(std::string path)
+{
+    for (int links = 0; links < 40; ++links) {
+        if (UnderSystemFolders(path))
+            return true;
+        char target[4096];
+        const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+        if (n < 0)
+            return false;
+        const std::string named(target, std::size_t(n));
+        path = named.starts_with('/') ? named : path.substr(0, path.rfind('/') + 1) + named;
+    }
+    return true;  // a loop of links: never written over
+}
+
+}  // namespace
+
+Outcome WriteNamedOutput(const std::string& path, std::string_view data, const std::string& what)
+{
+    struct stat link {}, target {};
+    if (lstat(path.c_str(), &link) != 0)
+        return WriteFileWhole(path, data);
+    if (stat(path.c_str(), &target) != 0)
+        return Outcome::Failed("no se pudo escribir " + Quoted(path) + ": " + std::strerror(errno));
+    if (S_ISDIR(target.st_mode))
+        return Outcome::Failed("no se pudo escribir " + Quoted(path) + ": es una carpeta");
+    if (!S_ISREG(target.st_mode) || ReachesSystemFolders(path))
+        return WriteStream(path, data, what);
+    if (!S_ISLNK(link.st_mode))
+        return WriteFileWhole(path, data);
+    char* named = realpath(path.c_str(), nullptr);
+    if (named == nullptr)
+        return Outcome::Failed("no se pudo escribir " + Quoted(path) + ": " + std::strerror(errno));
+    const std::string file = named;
+    std::free(named);
+    return WriteFileWhole(file, data);
 }
 
 Outcome WriteFileInFolders(const std::string& path, std::string_view data)

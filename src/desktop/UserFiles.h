@@ -42,6 +42,13 @@ Outcome MakeFolders(const std::string& path);
 // name beside it, then renamed over it.
 Outcome WriteFileWhole(const std::string& path, std::string_view data);
 
+// Writes what a user asked for to the path they named (`-o`). A new name or a regular file is
+// written whole, as above; a link to a regular file writes the file it names, not over the link.
+// A FIFO or a character device (and every name under /dev and /proc, such as /dev/stdout) is
+// written to as a stream, never replaced; a terminal, a block device, a folder or a link to
+// nothing is refused. `what` names the contents for a terminal's refusal ("el calendario").
+Outcome WriteNamedOutput(const std::string& path, std::string_view data, const std::string& what);
+
 // Makes the folder a file goes in, then writes the file whole.
 Outcome WriteFileInFolders(const std::string& path, std::string_view data);
 

@@ -8,9 +8,11 @@ import json
 import os
 import pty
 import re
+import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 FESTIVOS = os.path.abspath(sys.argv.pop(1))
@@ -202,9 +204,53 @@ class BadSheetInput(unittest.TestCase):
         self.assertIn("-o ARCHIVO", err)
 
     def test_standard_output_when_it_is_a_file(self):
-        code, out, err = self.run_festivos("calendario", "2027")
+        folder = tempfile.mkdtemp()  # links of our own to the open output, as /dev/stdout is one
+        os.symlink("/proc/self/fd/1", os.path.join(folder, "salida"))
+        os.symlink("salida", os.path.join(folder, "otra"))
+        for more in [(), ("-o", "-"), ("-o", os.path.join(folder, "salida")), ("-o", os.path.join(folder, "otra"))]:
+            with self.subTest(more=more), tempfile.NamedTemporaryFile(dir=folder) as out:
+                code, _, err = self.run_festivos("calendario", "2027", *more, stdout=out)
+                out.seek(0)
+                self.assertEqual((code, err), (0, ""))
+                self.assertTrue(out.read().startswith(b"%PDF-"))
+                self.assertTrue(os.path.islink(os.path.join(folder, "salida")))
+
+    def test_an_output_that_is_not_a_file_is_a_stream_never_replaced(self):
+        folder = tempfile.mkdtemp()
+        fifo, full = os.path.join(folder, "tubo"), os.path.join(folder, "lleno")
+        os.mkfifo(fifo)
+        read = []
+        reader = threading.Thread(target=lambda: read.append(open(fifo, "rb").read()), daemon=True)
+        reader.start()
+        code, _, err = self.run_festivos("calendario", "2027", "-o", fifo)
+        reader.join(timeout=60)
         self.assertEqual((code, err), (0, ""))
-        self.assertTrue(out.startswith(b"%PDF-"))
+        self.assertTrue(read and read[0].startswith(b"%PDF-"))
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+        if os.geteuid() == 0:  # a device of our own that refuses every write, as /dev/full does
+            os.mknod(full, stat.S_IFCHR | 0o666, os.makedev(1, 7))
+            code, _, err = self.run_festivos("calendario", "2027", "-o", full)
+            self.assertEqual(code, 2)
+            self.assertEqual(err.count("\n"), 1, err)
+            self.assertTrue(stat.S_ISCHR(os.lstat(full).st_mode))
+        self.assertEqual(sorted(os.listdir(folder)), sorted(["tubo"] + (["lleno"] if os.geteuid() == 0 else [])))
+
+    def test_a_link_writes_the_file_it_names(self):
+        folder = tempfile.mkdtemp()
+        target, link, nothing = (os.path.join(folder, n) for n in ("año.pdf", "enlace.pdf", "roto.pdf"))
+        with open(target, "w") as old:
+            old.write("viejo")
+        os.symlink(target, link)
+        os.symlink(os.path.join(folder, "no-existe", "x.pdf"), nothing)
+        code, _, err = self.run_festivos("calendario", "2027", "-o", link)
+        self.assertEqual((code, err), (0, ""))
+        self.assertTrue(os.path.islink(link))
+        with open(target, "rb") as new:
+            self.assertTrue(new.read().startswith(b"%PDF-"))
+        code, _, err = self.run_festivos("calendario", "2027", "-o", nothing)
+        self.assertEqual(code, 2)
+        self.assertTrue(os.path.islink(nothing))
+        self.assertEqual(sorted(os.listdir(folder)), ["año.pdf", "enlace.pdf", "roto.pdf"])
 
 
 if __name__ == "__main__":
