@@ -69,6 +69,9 @@ void ReadOption(const OptionSpec& option, const char* arg, const char* value, Op
     case OptionId::CaseNumber: options.caseNumber = value; break;
     case OptionId::Office: options.office = value; break;
     case OptionId::Note: options.note = value; break;
+    case OptionId::Search: options.search = value; break;
+    case OptionId::From: options.from = value; break;
+    case OptionId::Until: options.until = value; break;
     case OptionId::Saturdays: case OptionId::Judicial: case OptionId::Months: case OptionId::Years:
     case OptionId::CalendarDays: case OptionId::Aviso: case OptionId::Email: case OptionId::Detail: case OptionId::Remove: case OptionId::ThreeMonths: case OptionId::Help:
     case OptionId::Version: case OptionId::All:

@@ -23,7 +23,7 @@ constexpr unsigned TermOptions = Bit(OptionId::Months) | Bit(OptionId::Years) | 
 }  // namespace
 
 // Each option's help says what it does; the help puts the commands that take it before that.
-const std::array<OptionSpec, 21> OptionTable{{
+const std::array<OptionSpec, 24> OptionTable{{
     {.id = OptionId::Format, .shortName = 'f', .longName = "formato", .argument = required_argument,
      .shownName = "--formato", .names = "-f, --formato FORMATO", .completion = "texto csv json ics",
      .help = "texto (por omisión), csv o json; en las listas también ics, un archivo iCalendar para importar en "
@@ -76,9 +76,19 @@ const std::array<OptionSpec, 21> OptionTable{{
     {.id = OptionId::CaseNumber, .longName = "radicado", .argument = required_argument, .shownName = "--radicado",
      .names = "--radicado R", .help = "al agregar, el número de radicado del proceso"},
     {.id = OptionId::Office, .longName = "despacho", .argument = required_argument, .shownName = "--despacho",
-     .names = "--despacho D", .help = "al agregar, el despacho o juzgado"},
+     .names = "--despacho D",
+     .help = "al agregar, el despacho o juzgado; en la lista, solo los vencimientos de los despachos que lo "
+             "contienen, sin distinguir mayúsculas ni tildes"},
     {.id = OptionId::Note, .longName = "nota", .argument = required_argument, .shownName = "--nota",
      .names = "--nota T", .help = "al agregar, una nota"},
+    {.id = OptionId::Search, .longName = "buscar", .argument = required_argument, .shownName = "--buscar",
+     .names = "--buscar TEXTO",
+     .help = "en la lista, solo los vencimientos cuyo asunto, radicado, despacho o nota contienen TEXTO, sin "
+             "distinguir mayúsculas ni tildes («contestacion» halla «Contestación»)"},
+    {.id = OptionId::From, .longName = "desde", .argument = required_argument, .shownName = "--desde",
+     .names = "--desde FECHA", .help = "en la lista, solo los vencimientos de FECHA en adelante"},
+    {.id = OptionId::Until, .longName = "hasta", .argument = required_argument, .shownName = "--hasta",
+     .names = "--hasta FECHA", .help = "en la lista, solo los vencimientos hasta FECHA"},
     {.id = OptionId::Help, .shortName = 'h', .longName = "help", .otherName = "ayuda", .argument = no_argument,
      .shownName = "--help", .names = "-h, --help", .help = "muestra esta ayuda y termina"},
     {.id = OptionId::Version, .shortName = 'V', .longName = "version", .argument = no_argument,
@@ -141,8 +151,7 @@ const std::array<CommandSpec, 11> CommandTable{{
              "                       calendario del escritorio y muestra el aviso que toque\n",
      .read = ReadDailyCheck},
     {.name = "vencimientos", .mostValues = AnyNumberOfValues,
-     .options = (CountingOptions & ~Bit(OptionId::Detail)) | TermOptions | Bit(OptionId::All) | Bit(OptionId::CaseNumber) |
-                Bit(OptionId::Office) | Bit(OptionId::Note),
+     .options = DeadlineVerbOptions(),
      .listsAllFormats = true, .keepsClosureNames = true,
      .usage = DeadlinesUsage,
      .help = "  vencimientos         los vencimientos guardados, el más próximo primero, con los días\n"

@@ -138,13 +138,17 @@ int ListText(std::FILE* out, const DeadlinesRequest& request)
     std::string what;
     DeadlineLister lister(request.today);
     const Outcome read = VisitDeadlines([&](const DeadlineListing& e) {
-        if (!e.done || request.all)
+        if ((!e.done || request.all) &&
+            request.search.keeps(e.subject, e.caseNumber, e.office, e.note, ShownDeadline(e.due, e.nowDue)))
             entries.push_back(TextEntryOf(e, lister, texts, what));
     });
     if (!read.ok)
         return Failed(read.message);
     if (entries.empty()) {
-        std::fputs(request.all ? "No hay vencimientos guardados.\n" : "No hay vencimientos pendientes.\n", out);
+        std::fputs(!request.search.keepsAll() ? "Ningún vencimiento coincide con la búsqueda.\n"
+                   : request.all            ? "No hay vencimientos guardados.\n"
+                                            : "No hay vencimientos pendientes.\n",
+                   out);
         return 0;
     }
     std::sort(entries.begin(), entries.end(), [](const TextEntry& a, const TextEntry& b) {
@@ -178,7 +182,7 @@ int List(std::FILE* out, const DeadlinesRequest& request)
     const Result<DeadlinesRead> read = ReadDeadlines();
     if (!read.value)
         return Failed(read.failure);
-    const std::vector<ListedDeadline> listed = ListedDeadlines(read.value->entries, request.today, request.all);
+    const std::vector<ListedDeadline> listed = ListedDeadlines(read.value->entries, request.today, request.all, request.search);
     if (request.format == Format::Json) {
         Json list = Json::array();
         for (const ListedDeadline& l : listed)

@@ -24,8 +24,12 @@ struct DeadlineVerb {
 
 inline constexpr std::array<DeadlineVerb, 7> DeadlineVerbs{{
     // name       verb                                 values  options
-    {"", DeadlinesRequest::Verb::List, 0, 0, Bit(OptionId::Format) | Bit(OptionId::All),
-     "festivos vencimientos [--todos] [--formato texto|csv|json|ics]", "[--todos] [--formato FORMATO]"},
+    {"", DeadlinesRequest::Verb::List, 0, 0,
+     Bit(OptionId::Format) | Bit(OptionId::All) | Bit(OptionId::Search) | Bit(OptionId::Office) |
+         Bit(OptionId::From) | Bit(OptionId::Until),
+     "festivos vencimientos [--todos] [--buscar TEXTO] [--despacho D] [--desde FECHA] [--hasta FECHA] "
+     "[--formato texto|csv|json|ics]",
+     "[--todos] [--buscar TEXTO] [--despacho D] [--desde FECHA] [--hasta FECHA] [--formato FORMATO]"},
     {"agregar", DeadlinesRequest::Verb::Add, 2, 3,
      TermOptionBits | Bit(OptionId::CaseNumber) | Bit(OptionId::Office) | Bit(OptionId::Note),
      "festivos vencimientos agregar ASUNTO FECHA [N] [--meses | --años | --calendario] [--correo | --aviso] "
@@ -38,6 +42,15 @@ inline constexpr std::array<DeadlineVerb, 7> DeadlineVerbs{{
     {"avisos", DeadlinesRequest::Verb::Reminders, 0, 1, 0, "festivos vencimientos avisos [activar | desactivar]",
      "avisos [activar | desactivar]"},
 }};
+
+// Every option a verb takes: what the command takes.
+constexpr unsigned DeadlineVerbOptions()
+{
+    unsigned options = 0;
+    for (const DeadlineVerb& verb : DeadlineVerbs)
+        options |= verb.options;
+    return options;
+}
 
 namespace deadline_verbs {
 

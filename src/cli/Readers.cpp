@@ -6,6 +6,7 @@
 #include "Deadlines.h"
 #include "Failures.h"
 #include "Quoting.h"
+#include "SpanishDates.h"
 
 #include <algorithm>
 #include <array>
@@ -261,6 +262,19 @@ Deadline DeadlineAsked(const CommandCall& call, const std::vector<std::string>& 
     return entry;
 }
 
+// --buscar, --despacho, --desde and --hasta of the list; a text given must say something.
+DeadlineSearch SearchAsked(const Options& options)
+{
+    for (const auto& [id, text] : {std::pair(OptionId::Search, &options.search), std::pair(OptionId::Office, &options.office)})
+        if (options.has(id) && text->find_first_not_of(" \t") == std::string::npos)
+            throw UsageError(std::string("falta el texto de ") + (id == OptionId::Search ? "--buscar" : "--despacho"));
+    const std::optional<CivilDate> from = options.has(OptionId::From) ? std::optional(ParseDate(options.from)) : std::nullopt;
+    const std::optional<CivilDate> until = options.has(OptionId::Until) ? std::optional(ParseDate(options.until)) : std::nullopt;
+    if (from && until && *until < *from)
+        throw UsageError("rango al revés: --desde " + IsoDate(*from) + " va después de --hasta " + IsoDate(*until));
+    return DeadlineSearch(options.search, options.office, from, until);
+}
+
 long EntryNumber(const std::string& text)
 {
     const std::optional<long> n = ParseNumber(text);
@@ -285,7 +299,9 @@ Request ReadDeadlines(const CommandCall& call)
     request.today = call.today;
     request.format = FormatOf(call);
     request.all = call.options.has(OptionId::All);
-    if (verb.verb == Verb::Add)
+    if (verb.verb == Verb::List)
+        request.search = SearchAsked(call.options);
+    else if (verb.verb == Verb::Add)
         request.entry = DeadlineAsked(call, values);
     else if (verb.verb == Verb::Import)
         request.file = values[0];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Choices.h"
+#include "DeadlineSearch.h"
 #include "DeadlineStore.h"
 #include "Terms.h"
 
@@ -26,6 +27,7 @@ struct DeadlinesRequest {
     CivilDate today{};
     Format format = Format::Text;
     bool all = false;     // List: the done ones too
+    DeadlineSearch search;  // List: the entries it keeps
     long number = 0;      // Done, Reopen, Delete
     Deadline entry;       // Add: what was asked, and its texts
     std::string file;     // Import: a path, or "-" for standard input

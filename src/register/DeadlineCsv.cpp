@@ -264,13 +264,15 @@ Result<std::vector<Deadline>> DeadlinesFromCsv(std::string_view text, const std:
     }
 }
 
-std::vector<ListedDeadline> ListedDeadlines(const std::vector<Deadline>& entries, CivilDate today, bool all)
+std::vector<ListedDeadline> ListedDeadlines(const std::vector<Deadline>& entries, CivilDate today, bool all,
+                                             const DeadlineSearch& search)
 {
     std::vector<ListedDeadline> listed;
     listed.reserve(entries.size());
     DeadlineLister lister(today);
     for (const Deadline& entry : entries) {
-        if (entry.done && !all)
+        if ((entry.done && !all) ||
+            !search.keeps(entry.subject, entry.caseNumber, entry.office, entry.note, ShownDeadline(entry)))
             continue;
         const ListedDates dates = lister(entry.term, entry.due, entry.nowDue);
         listed.push_back({&entry, dates.due, dates.before, dates.left});

@@ -2,6 +2,7 @@
 // for an import.
 #pragma once
 
+#include "DeadlineSearch.h"
 #include "Deadlines.h"
 
 #include <map>
@@ -55,9 +56,10 @@ constexpr bool ListedBefore(CivilDate dueA, long numberA, CivilDate dueB, long n
     return std::pair(dueA, numberA) < std::pair(dueB, numberB);
 }
 
-// The entries as a list shows them on `today`, soonest first (then by number); done ones only `all`.
+// The entries as a list shows them on `today`, soonest first (then by number); done ones only `all`,
+// and only those the search keeps.
 [[nodiscard]] std::vector<ListedDeadline> ListedDeadlines(const std::vector<Deadline>& entries, CivilDate today,
-                                                          bool all);
+                                                          bool all, const DeadlineSearch& search = {});
 
 // The list as CSV: the header, then a line for each entry.
 [[nodiscard]] std::string DeadlinesCsvText(const std::vector<ListedDeadline>& listed);

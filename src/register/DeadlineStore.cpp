@@ -473,6 +473,7 @@ DeadlineListing ListingOf(const Rows& row)
     entry.due = row.requiredDate(10);
     entry.done = row.number(11) != 0;
     entry.nowDue = row.date(12);
+    entry.note = row.text(13);
     return entry;
 }
 
@@ -487,7 +488,7 @@ Result<bool> Visit(const std::string& path, const std::string& rules,
             return false;
         auto closures = ClosuresByNumber(db);
         Rows query(db, "SELECT numero, asunto, radicado, despacho, desde, termino, unidad, notificacion, sabados,"
-                       " judicial, vence, cumplido, vence_ahora FROM vencimientos ORDER BY numero");
+                       " judicial, vence, cumplido, vence_ahora, nota FROM vencimientos ORDER BY numero");
         while (query.next()) {
             DeadlineListing entry = ListingOf(query);
             if (const auto found = closures.find(entry.number); found != closures.end())

@@ -42,7 +42,7 @@ struct Deadline {
 // An entry as a list shows it: its texts are valid during the call that gives it.
 struct DeadlineListing {
     long number = 0;
-    std::string_view subject, caseNumber, office;
+    std::string_view subject, caseNumber, office, note;
     DeadlineTerm term;
     CivilDate due{};
     std::optional<CivilDate> nowDue;

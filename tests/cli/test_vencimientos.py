@@ -265,6 +265,45 @@ class Register(WithHome):
                                   for e in entries])
         self.assertIn("Juzgado 1; Civil", str(calendar.walk("VEVENT")[0]["DESCRIPTION"]))
 
+    def test_search_ignores_case_and_accents_and_keeps_a_range(self):
+        # (subject, case number, office, note, fixed deadline)
+        entries = [
+            ("Contestación de la demanda", "11001-31-03-003-2026-00042", "Juzgado 3 Civil del Circuito", "", "2027-01-12"),
+            ("Recurso de apelación", "", "Juzgado 1 Laboral", "Cliente: Ñuñez", "2027-01-20"),
+            ("Alegatos", "05001-23-33-000-2026-00100", "TRIBUNAL ADMINISTRATIVO DE ANTIOQUIA", "", "2027-02-03"),
+            ("Pago de impuesto", "", "", "revisar ÚLTIMA cuota", "2026-12-30"),
+        ]
+        for subject, case, office, note, due in entries:
+            self.home.ok("vencimientos", "agregar", subject, due, "--radicado", case, "--despacho", office,
+                         "--nota", note)
+        self.home.ok("vencimientos", "cumplido", "4")
+        cases = [  # (options, numbers kept, soonest first)
+            (["--buscar", "juzgado 3 civil"], [1]),
+            (["--buscar", "CONTESTACION"], [1]),
+            (["--buscar", "apelacion"], [2]),
+            (["--buscar", "nunez"], [2]),  # in the note
+            (["--buscar", "2026-00"], [1, 3]),  # in the case numbers
+            (["--buscar", "Tribunal Administrativo"], [3]),
+            (["--buscar", "juzgado"], [1, 2]),
+            (["--buscar", "ultima"], []),  # done: only with --todos
+            (["--buscar", "ultima", "--todos"], [4]),
+            (["--buscar", "sentencia"], []),
+            (["--despacho", "laboral"], [2]),
+            (["--despacho", "laboral", "--buscar", "contestacion"], []),
+            (["--desde", "2027-01-13"], [2, 3]),
+            (["--hasta", "2027-01-20"], [1, 2]),
+            (["--desde", "2027-01-12", "--hasta", "2027-01-12"], [1]),
+            (["--desde", "2026-01-01", "--hasta", "2027-12-31", "--todos"], [4, 1, 2, 3]),
+        ]
+        for options, numbers in cases:
+            with self.subTest(options=options):
+                self.assertEqual([e["numero"] for e in self.home.entries(*options)], numbers)
+                rows = csv.DictReader(io.StringIO(self.home.ok("vencimientos", "--formato", "csv", *options)))
+                self.assertEqual([int(r["numero"]) for r in rows], numbers)
+                lines = self.home.ok("vencimientos", *options).splitlines()
+                self.assertEqual([int(line.split()[0]) for line in lines] if numbers else lines,
+                                 numbers or ["Ningún vencimiento coincide con la búsqueda."])
+
     def test_export_delete_import_and_no_duplicates(self):
         closures = os.path.join(self.home.root, "cierres.txt")
         with open(closures, "w") as f:
@@ -454,6 +493,12 @@ class Register(WithHome):
             (["vencimientos", "importar", "/nonexistent.csv"], "/nonexistent.csv"),
             (["vencimientos", "importar", "/dev/zero"], "regular"),
             (["vencimientos", "--detalle"], "--detalle"),
+            (["vencimientos", "--buscar", ""], "--buscar"),
+            (["vencimientos", "--buscar", "  "], "--buscar"),
+            (["vencimientos", "--despacho", ""], "--despacho"),
+            (["vencimientos", "--desde", "2027-02-01", "--hasta", "2027-01-31"], "al revés"),
+            (["vencimientos", "--desde", "2027-02-30"], "fecha no válida"),
+            (["vencimientos", "borrar", "1", "--buscar", "Antes"], "--buscar"),
         ]
         for args, word in cases:
             with self.subTest(args=args):
