@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
@@ -22,6 +24,30 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// Where a row's entry is in the list as the register orders it: the order of the date and days-left
+// columns, and the entry of the row however the table is sorted.
+constexpr int ListedIndexRole = Qt::UserRole;
+
+// A row that sorts its dates and days left in the register's order, and its texts as a reader
+// expects (ignoring case), the register's order between equal texts.
+class DeadlineRow : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const int index = data(0, ListedIndexRole).toInt(), otherIndex = other.data(0, ListedIndexRole).toInt();
+        if (column <= 1)
+            return index < otherIndex;
+        const int order = QString::localeAwareCompare(text(column).toCaseFolded(), other.text(column).toCaseFolded());
+        return order != 0 ? order < 0 : index < otherIndex;
+    }
+};
+
+}  // namespace
 
 DeadlineList::DeadlineList(QWidget* parent, const DeadlineWindowFrame& frame) : QDialog(parent), frame_(frame)
 {
@@ -34,9 +60,23 @@ DeadlineList::DeadlineList(QWidget* parent, const DeadlineWindowFrame& frame) : 
     table_->setHeaderLabels({QString::fromUtf8("Vence"), QString::fromUtf8("Quedan"), QString::fromUtf8("Asunto"),
                              QString::fromUtf8("Radicado"), QString::fromUtf8("Despacho")});
     table_->setAccessibleName(QString::fromUtf8("Vencimientos pendientes"));
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(0, Qt::AscendingOrder);
+    searchField_ = new QLineEdit;
+    searchField_->setObjectName(QStringLiteral("searchField"));
+    searchField_->setClearButtonEnabled(true);
+    searchField_->setPlaceholderText(QString::fromUtf8("Asunto, radicado, despacho o nota"));
+    auto* searchLabel = new QLabel(QString::fromUtf8("B&uscar:"));
+    searchLabel->setTextFormat(Qt::PlainText);
+    searchLabel->setBuddy(searchField_);
+    connect(searchField_, &QLineEdit::textChanged, this, [this] { fill(chosen() ? chosen()->number : 0); });
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(searchField_, 1);
     auto* row = new QHBoxLayout;
     makeButtons(row);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
     layout->addWidget(table_);
     layout->addLayout(row);
     connect(table_, &QTreeWidget::currentItemChanged, this, &DeadlineList::updateButtons);
@@ -76,20 +116,32 @@ void DeadlineList::reload()
 {
     const long keep = chosen() ? chosen()->number : 0;
     listed_.clear();
-    entries_.clear();
     table_->clear();
+    entries_.clear();
     const Result<DeadlinesRead> read = ReadDeadlines();
-    if (!read.value)
+    if (!read.value) {
+        updateButtons();
         return tell("No se pudieron leer los vencimientos", read.failure);
+    }
     entries_ = std::move(read.value->entries);
-    listed_ = ListedDeadlines(entries_, civilDateOf(frame_.today()), false);  // the one listing every front end shows
+    fill(keep);
+}
+
+void DeadlineList::fill(long keep)
+{
+    const DeadlineSearch search(searchField_->text().toStdString(), {}, std::nullopt, std::nullopt);
+    table_->setSortingEnabled(false);  // rows added in the register's order, sorted once at the end
+    table_->clear();
+    // The one listing every front end shows.
+    listed_ = ListedDeadlines(entries_, civilDateOf(frame_.today()), false, search);
     for (const ListedDeadline& listed : listed_) {
         const Deadline& entry = *listed.entry;
         const CivilDate due = listed.due;
         const DaysLeft left = listed.left;
         const std::string shownDue = IsoDate(due) + (listed.before ? " (antes: " + IsoDate(*listed.before) + "; revíselo)" : "");
-        auto* item = new QTreeWidgetItem(table_, {qText(shownDue), qText(DaysLeftText(left, due)),
-                                                  qText(entry.subject), qText(entry.caseNumber), qText(entry.office)});
+        auto* item = new DeadlineRow(table_, {qText(shownDue), qText(DaysLeftText(left, due)),
+                                              qText(entry.subject), qText(entry.caseNumber), qText(entry.office)});
+        item->setData(0, ListedIndexRole, int(&listed - listed_.data()));
         if (left.state == DaysLeft::State::Past)  // past: in bold, and said so in its words
             for (int column = 0; column < table_->columnCount(); ++column) {
                 QFont font = item->font(column);
@@ -99,6 +151,7 @@ void DeadlineList::reload()
         if (entry.number == keep)
             table_->setCurrentItem(item);
     }
+    table_->setSortingEnabled(true);
     if (!table_->currentItem() && table_->topLevelItemCount() > 0)
         table_->setCurrentItem(table_->topLevelItem(0));
     table_->header()->resizeSections(QHeaderView::ResizeToContents);
@@ -107,8 +160,9 @@ void DeadlineList::reload()
 
 const Deadline* DeadlineList::chosen() const
 {
-    const int row = table_->currentItem() ? table_->indexOfTopLevelItem(table_->currentItem()) : -1;
-    return row >= 0 && std::size_t(row) < listed_.size() ? listed_[std::size_t(row)].entry : nullptr;
+    const QTreeWidgetItem* item = table_->currentItem();
+    const int index = item ? item->data(0, ListedIndexRole).toInt() : -1;
+    return index >= 0 && std::size_t(index) < listed_.size() ? listed_[std::size_t(index)].entry : nullptr;
 }
 
 void DeadlineList::updateButtons()

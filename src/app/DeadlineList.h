@@ -9,11 +9,13 @@
 
 #include <vector>
 
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
 // "Vencimientos": the pending deadlines, soonest first, with their working days left; the past ones
-// marked. The chosen one is marked done, deleted (after a confirmation that names it) or shown in
+// marked. A search field keeps, as the user types, the entries festivos' --buscar keeps; a click on
+// a column's head orders by it. The chosen one is marked done, deleted (after a confirmation that names it) or shown in
 // the window; the register exported to CSV, or a CSV imported, all or nothing. Read again whenever
 // the register changes.
 class DeadlineList : public QDialog {
@@ -22,6 +24,7 @@ public:
     DeadlineList(QWidget* parent, const DeadlineWindowFrame& frame);
 
     QTreeWidget* table() const { return table_; }
+    QLineEdit* searchField() const { return searchField_; }
     // The register read again; the chosen entry stays chosen where it is still pending.
     void reload();
 
@@ -37,6 +40,7 @@ signals:
 
 private:
     void makeButtons(class QHBoxLayout* row);
+    void fill(long keep);  // the rows of the entries as last read that the search keeps; `keep` chosen
     [[nodiscard]] const Deadline* chosen() const;
     void markChosenDone();
     void deleteChosen();
@@ -49,6 +53,7 @@ private:
 
     DeadlineWindowFrame frame_;
     QTreeWidget* table_;
+    QLineEdit* searchField_;
     QPushButton *doneButton_, *deleteButton_, *showButton_;
     std::vector<Deadline> entries_;       // the register as last read
     std::vector<ListedDeadline> listed_;  // the rows, as the register lists them: into entries_

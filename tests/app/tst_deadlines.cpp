@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -93,6 +94,7 @@ private slots:
     void storeFailuresAreToldOnceAndChangeNothing();
     void remindersHaveAnItemOfTheirOwn();
     void aChangedDeadlineIsShownOnBothDays();
+    void theListIsSearchedAsTypedAndSortedByAnyColumn();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -446,4 +448,64 @@ void TestDeadlines::aChangedDeadlineIsShownOnBothDays()
 }
 
 QTEST_MAIN(TestDeadlines)
+// Typed into the list's search field, part of an office without accents keeps its entries, as
+// festivos' --buscar keeps them; a column's head orders by it, and the chosen row is still the
+// entry it shows.
+void TestDeadlines::theListIsSearchedAsTypedAndSortedByAnyColumn()
+{
+    const std::tuple<const char*, const char*, CivilDate> entries[] = {
+        {"Contestación", "Juzgado 3 Civil del Circuito", {2027, 1, 20}},
+        {"Alegatos", "Tribunal Superior", {2027, 1, 12}},
+        {"Recurso", "JUZGADO 3 CIVIL DEL CIRCUITO", {2027, 2, 3}},
+    };
+    for (const auto& [subject, office, day] : entries) {
+        Deadline entry;
+        entry.subject = subject;
+        entry.office = office;
+        entry.term.from = day;
+        QVERIFY(AddDeadline(WithDeadline(entry, std::nullopt)).value);
+    }
+    WindowFixture f(QDate(2026, 12, 16));
+    QVERIFY(f.ShowActive());
+    f.form->deadlinesAction()->trigger();
+    QDialog* list = List(*f.form);
+    QVERIFY(list && QTest::qWaitForWindowExposed(list));
+    QTreeWidget* table = Table(list);
+    const auto column = [table](int n) {
+        QStringList texts;
+        for (int row = 0; row < table->topLevelItemCount(); ++row)
+            texts << table->topLevelItem(row)->text(n);
+        return texts;
+    };
+    QCOMPARE(column(2), (QStringList{QStringLiteral("Alegatos"), QStringLiteral("Contestación"), QStringLiteral("Recurso")}));
+
+    auto* search = list->findChild<QLineEdit*>(QStringLiteral("searchField"));
+    QVERIFY(search);
+    list->activateWindow();
+    search->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), search);
+    Type(QStringLiteral("juzgado 3 civil"));
+    QCOMPARE(column(2), (QStringList{QStringLiteral("Contestación"), QStringLiteral("Recurso")}));
+    const QByteArray kept = Festivos({QStringLiteral("vencimientos"), QStringLiteral("--buscar"),
+                                      QStringLiteral("juzgado 3 civil"), QStringLiteral("--formato"),
+                                      QStringLiteral("csv")}).value_or(QByteArray());
+    QCOMPARE(kept.count('\n'), 1 + table->topLevelItemCount());  // the header, then the same entries
+    search->clear();
+    QCOMPARE(table->topLevelItemCount(), 3);
+
+    table->header()->setSortIndicator(2, Qt::DescendingOrder);  // as a click on «Asunto», twice
+    QCOMPARE(column(2), (QStringList{QStringLiteral("Recurso"), QStringLiteral("Contestación"), QStringLiteral("Alegatos")}));
+    table->header()->setSortIndicator(0, Qt::AscendingOrder);
+    QCOMPARE(column(0).first(), QStringLiteral("2027-01-12"));
+    table->header()->setSortIndicator(4, Qt::AscendingOrder);
+    QCOMPARE(column(4).first(), QStringLiteral("Juzgado 3 Civil del Circuito"));
+    table->setCurrentItem(table->topLevelItem(2));
+    QCOMPARE(table->currentItem()->text(2), QStringLiteral("Alegatos"));
+    list->findChild<QPushButton*>(QStringLiteral("doneButton"))->click();  // the entry the row shows
+    const QByteArray pending = Festivos({QStringLiteral("vencimientos"), QStringLiteral("--formato"),
+                                         QStringLiteral("csv")}).value_or(QByteArray());
+    QVERIFY(!pending.contains("Alegatos"));
+    QCOMPARE(column(2), (QStringList{QStringLiteral("Contestación"), QStringLiteral("Recurso")}));
+}
+
 #include "tst_deadlines.moc"
