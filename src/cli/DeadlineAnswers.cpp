@@ -16,15 +16,12 @@
 #include "UserFiles.h"
 #include "Utf8.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <deque>
 #include <map>
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Verb = DeadlinesRequest::Verb;
 
 int Failed(const std::string& why) { return Report(Outcome::Failed(why)); }
@@ -158,21 +155,86 @@ int ListText(std::FILE* out, const DeadlinesRequest& request)
     return 0;
 }
 
-Json EntryJson(const ListedDeadline& listed)
+// A JSON string as a JSON writer writes it: quotes, backslashes and control characters escaped,
+// the rest of the UTF-8 text as it is.
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            out.append(1, '\\').append(1, c);
+        else if (byte >= 0x20)
+            out += c;
+        else if (const char* named = c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : c == '\b' ? "\\b"
+                                     : c == '\f' ? "\\f" : nullptr)
+            out += named;
+        else
+            out.append("\\u00").append(1, "0123456789abcdef"[byte >> 4]).append(1, "0123456789abcdef"[byte & 15]);
+    }
+    out += '"';
+}
+
+// The members of an object, indented `depth` levels of two spaces; each value written as JSON.
+class JsonMembers {
+public:
+    JsonMembers(std::string& out, int depth) : out_(out), depth_(depth) { out_ += "{"; }
+    std::string& key(std::string_view name)
+    {
+        out_.append(first_ ? "\n" : ",\n").append(std::size_t(2 * depth_ + 2), ' ');
+        first_ = false;
+        AppendJsonString(out_, name);
+        return out_.append(": ");
+    }
+    void text(std::string_view name, std::string_view value) { AppendJsonString(key(name), value); }
+    void date(std::string_view name, std::optional<CivilDate> day) { day ? text(name, IsoDate(*day)) : raw(name, "null"); }
+    void raw(std::string_view name, std::string_view value) { key(name).append(value); }
+    void flag(std::string_view name, bool value) { raw(name, value ? "true" : "false"); }
+    void end() { out_.append("\n").append(std::size_t(2 * depth_), ' ').append("}"); }
+
+private:
+    std::string& out_;
+    int depth_;
+    bool first_ = true;
+};
+
+// An entry of the JSON list, as an element of the list's array.
+void AppendEntryJson(std::string& out, const ListedDeadline& listed)
 {
     const Deadline& e = *listed.entry;
-    Json closures = Json::array();
-    for (const NamedClosure& c : e.term.closures)
-        closures.push_back({{"desde", IsoDate(c.days.first)}, {"hasta", IsoDate(c.days.last)}, {"nombre", c.name}});
-    return {{"numero", e.number}, {"id", e.id}, {"asunto", e.subject}, {"radicado", e.caseNumber},
-            {"despacho", e.office}, {"nota", e.note}, {"desde", IsoDate(e.term.from)},
-            {"termino", e.term.amount ? Json(*e.term.amount) : Json()}, {"unidad", UnitWord(e.term)},
-            {"correo", e.term.notice == NoticeBy::Email}, {"aviso", e.term.notice == NoticeBy::Aviso},
-            {"sabados", e.term.saturdays == Saturdays::Work}, {"judicial", e.term.judicial}, {"cierres", closures},
-            {"corre_desde", e.runsFrom ? Json(IsoDate(*e.runsFrom)) : Json()}, {"vence", IsoDate(listed.due)},
-            {"vence_antes", listed.before ? Json(IsoDate(*listed.before)) : Json()},
-            {"dia", WeekdayNames[WeekdayOf(listed.due)]}, {"quedan", listed.left.workingDays},
-            {"estado", DaysLeftStateWord(listed.left.state)}, {"cumplido", e.done}};
+    JsonMembers entry(out, 1);
+    entry.raw("numero", std::to_string(e.number));
+    entry.text("id", e.id);
+    entry.text("asunto", e.subject);
+    entry.text("radicado", e.caseNumber);
+    entry.text("despacho", e.office);
+    entry.text("nota", e.note);
+    entry.date("desde", e.term.from);
+    entry.raw("termino", e.term.amount ? std::to_string(*e.term.amount) : "null");
+    entry.text("unidad", UnitWord(e.term));
+    entry.flag("correo", e.term.notice == NoticeBy::Email);
+    entry.flag("aviso", e.term.notice == NoticeBy::Aviso);
+    entry.flag("sabados", e.term.saturdays == Saturdays::Work);
+    entry.flag("judicial", e.term.judicial);
+    std::string& closures = entry.key("cierres").append(e.term.closures.empty() ? "[]" : "[");
+    for (const NamedClosure& c : e.term.closures) {
+        closures.append(&c == e.term.closures.data() ? "\n" : ",\n").append(6, ' ');
+        JsonMembers closure(closures, 3);
+        closure.date("desde", c.days.first);
+        closure.date("hasta", c.days.last);
+        closure.text("nombre", c.name);
+        closure.end();
+    }
+    if (!e.term.closures.empty())
+        closures.append("\n    ]");
+    entry.date("corre_desde", e.runsFrom);
+    entry.date("vence", listed.due);
+    entry.date("vence_antes", listed.before);
+    entry.text("dia", WeekdayNames[WeekdayOf(listed.due)]);
+    entry.raw("quedan", std::to_string(listed.left.workingDays));
+    entry.text("estado", DaysLeftStateWord(listed.left.state));
+    entry.flag("cumplido", e.done);
+    entry.end();
 }
 
 int List(std::FILE* out, const DeadlinesRequest& request)
@@ -183,11 +245,17 @@ int List(std::FILE* out, const DeadlinesRequest& request)
     if (!read.value)
         return Failed(read.failure);
     const std::vector<ListedDeadline> listed = ListedDeadlines(read.value->entries, request.today, request.all, request.search);
-    if (request.format == Format::Json) {
-        Json list = Json::array();
-        for (const ListedDeadline& l : listed)
-            list.push_back(EntryJson(l));
-        std::fputs((list.dump(2) + "\n").c_str(), out);
+    if (request.format == Format::Json) {  // as a JSON writer indents it by two, a few pages at a time
+        std::string text = listed.empty() ? "[]\n" : "[";
+        for (const ListedDeadline& l : listed) {
+            AppendEntryJson(text.append(&l == listed.data() ? "\n  " : ",\n  "), l);
+            if (text.size() >= 64 * 1024 || &l == &listed.back()) {
+                text.append(&l == &listed.back() ? "\n]\n" : "");
+                std::fwrite(text.data(), 1, text.size(), out);
+                text.clear();
+            }
+        }
+        std::fwrite(text.data(), 1, text.size(), out);
     } else if (request.format == Format::Csv) {
         std::fputs(DeadlinesCsvText(listed).c_str(), out);
     } else {

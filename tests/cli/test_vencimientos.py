@@ -251,7 +251,11 @@ class Register(WithHome):
     def test_formats_agree(self):
         self.home.ok("vencimientos", "agregar", "Demanda, «réplica»", "2025-12-19", "10", "--judicial",
                      "--radicado", "11001-31-03-001-2025-00123", "--despacho", "Juzgado 1; Civil", "--nota", 'Dice "ya"')
-        self.home.ok("vencimientos", "agregar", "Pago", "2026-12-01", "30", "--calendario")
+        closures = os.path.join(self.home.root, "cierres.txt")
+        write(closures, "2026-12-02 Paro\n2026-12-09:2026-12-10 Traslado \\ \"sede\"\n")
+        self.home.ok("vencimientos", "agregar", "Pago", "2026-12-01", "30", "--calendario", "--cierres", closures)
+        text = self.home.ok("vencimientos", "--formato", "json")  # as a JSON writer writes it, indented by two
+        self.assertEqual(text, json.dumps(json.loads(text), indent=2, ensure_ascii=False) + "\n")
         entries = self.home.entries()
         rows = list(csv.DictReader(io.StringIO(self.home.ok("vencimientos", "--formato", "csv"))))
         self.assertEqual([(r["numero"], r["asunto"], r["vence"], r["quedan"], r["radicado"], r["despacho"], r["nota"])
