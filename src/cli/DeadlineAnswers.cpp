@@ -257,7 +257,15 @@ int List(std::FILE* out, const DeadlinesRequest& request)
         }
         std::fwrite(text.data(), 1, text.size(), out);
     } else if (request.format == Format::Csv) {
-        std::fputs(DeadlinesCsvText(listed).c_str(), out);
+        std::string text = CsvLine(DeadlineCsvHeader);  // a few pages at a time
+        for (const ListedDeadline& l : listed) {
+            AppendDeadlineCsvLine(text, l);
+            if (text.size() >= 64 * 1024 || &l == &listed.back()) {
+                std::fwrite(text.data(), 1, text.size(), out);
+                text.clear();
+            }
+        }
+        std::fwrite(text.data(), 1, text.size(), out);
     } else {
         std::vector<Deadline> shown;
         for (const ListedDeadline& l : listed)

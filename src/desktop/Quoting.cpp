@@ -107,10 +107,8 @@ void AppendCsvField(std::string& line, std::string_view text)
 }
 
 template <typename Fields>
-std::string JoinedCsv(const Fields& fields)
+void AppendJoinedCsv(std::string& line, const Fields& fields)
 {
-    std::string line;
-    line.reserve(64);  // a holiday's line fits
     bool first = true;
     for (std::string_view field : fields) {
         if (!first)  // a separator before every field but the first, empty fields too
@@ -119,6 +117,14 @@ std::string JoinedCsv(const Fields& fields)
         AppendCsvField(line, field);
     }
     line += "\r\n";
+}
+
+template <typename Fields>
+std::string JoinedCsv(const Fields& fields)
+{
+    std::string line;
+    line.reserve(64);  // a holiday's line fits
+    AppendJoinedCsv(line, fields);
     return line;
 }
 
@@ -127,3 +133,5 @@ std::string JoinedCsv(const Fields& fields)
 std::string CsvLine(std::initializer_list<std::string_view> fields) { return JoinedCsv(fields); }
 
 std::string CsvLine(const std::vector<std::string>& fields) { return JoinedCsv(fields); }
+
+void AppendCsvLine(std::string& line, std::initializer_list<std::string_view> fields) { AppendJoinedCsv(line, fields); }

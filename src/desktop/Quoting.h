@@ -23,3 +23,4 @@ void AppendEscaped(std::string& shown, std::string_view text);  // the same, add
 // ended by CRLF.
 [[nodiscard]] std::string CsvLine(std::initializer_list<std::string_view> fields);
 [[nodiscard]] std::string CsvLine(const std::vector<std::string>& fields);
+void AppendCsvLine(std::string& line, std::initializer_list<std::string_view> fields);

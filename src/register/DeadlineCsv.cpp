@@ -23,7 +23,7 @@ constexpr std::array<std::pair<TermUnit, std::string_view>, 4> UnitWords{{
     {TermUnit::Days, "dias_habiles"}, {TermUnit::Months, "meses"}, {TermUnit::Years, "años"},
     {TermUnit::CalendarDays, "dias_calendario"}}};
 
-std::string Flag(bool on) { return on ? "true" : "false"; }
+std::string_view Flag(bool on) { return on ? "true" : "false"; }
 std::string DateOrEmpty(const std::optional<CivilDate>& date) { return date ? IsoDate(*date) : std::string(); }
 
 // Whether a spreadsheet would run a cell as a formula: it starts with =, +, - or @, after any
@@ -214,18 +214,18 @@ const std::vector<std::string> DeadlineCsvHeader{
     "numero", "id", "asunto", "radicado", "despacho", "nota", "desde", "termino", "unidad", "correo", "aviso",
     "sabados", "judicial", "cierres", "corre_desde", "vence", "vence_antes", "dia", "quedan", "estado", "cumplido"};
 
-std::string DeadlineCsvLine(const ListedDeadline& listed)
+void AppendDeadlineCsvLine(std::string& text, const ListedDeadline& listed)
 {
     const Deadline& e = *listed.entry;
     const DeadlineTerm& t = e.term;
-    return CsvLine(std::vector<std::string>{
-        std::to_string(e.number), e.id, SpreadsheetSafe(e.subject), SpreadsheetSafe(e.caseNumber),
-        SpreadsheetSafe(e.office), SpreadsheetSafe(e.note), IsoDate(t.from), t.amount ? std::to_string(*t.amount) : "",
-        std::string(UnitWord(t)), Flag(t.notice == NoticeBy::Email), Flag(t.notice == NoticeBy::Aviso),
-        Flag(t.saturdays == Saturdays::Work), Flag(t.judicial), SpreadsheetSafe(ClosuresText(t)),
-        DateOrEmpty(e.runsFrom), IsoDate(listed.due), DateOrEmpty(listed.before),
-        std::string(WeekdayNames[WeekdayOf(listed.due)]), std::to_string(listed.left.workingDays),
-        std::string(DaysLeftStateWord(listed.left.state)), Flag(e.done)});
+    AppendCsvLine(text, {std::to_string(e.number), e.id, SpreadsheetSafe(e.subject), SpreadsheetSafe(e.caseNumber),
+                         SpreadsheetSafe(e.office), SpreadsheetSafe(e.note), IsoDate(t.from),
+                         t.amount ? std::to_string(*t.amount) : "", UnitWord(t), Flag(t.notice == NoticeBy::Email),
+                         Flag(t.notice == NoticeBy::Aviso), Flag(t.saturdays == Saturdays::Work), Flag(t.judicial),
+                         t.closures.empty() ? std::string() : SpreadsheetSafe(ClosuresText(t)),
+                         DateOrEmpty(e.runsFrom), IsoDate(listed.due), DateOrEmpty(listed.before),
+                         WeekdayNames[WeekdayOf(listed.due)], std::to_string(listed.left.workingDays),
+                         DaysLeftStateWord(listed.left.state), Flag(e.done)});
 }
 
 namespace {
@@ -287,7 +287,7 @@ std::string DeadlinesCsvText(const std::vector<ListedDeadline>& listed)
 {
     std::string text = CsvLine(DeadlineCsvHeader);
     for (const ListedDeadline& l : listed)
-        text += DeadlineCsvLine(l);
+        AppendDeadlineCsvLine(text, l);
     return text;
 }
 

@@ -29,7 +29,7 @@ struct ListedDeadline {
 [[nodiscard]] std::string ClosuresText(const DeadlineTerm& term);
 
 extern const std::vector<std::string> DeadlineCsvHeader;
-[[nodiscard]] std::string DeadlineCsvLine(const ListedDeadline& listed);
+void AppendDeadlineCsvLine(std::string& text, const ListedDeadline& listed);
 
 // What every list shows of an entry on a day, the one rule they all go by (festivos' text, CSV, JSON
 // and iCalendar, the window's list): the deadline it shows (the rules' where they give another), the
