@@ -66,6 +66,7 @@ void ReadOption(const OptionSpec& option, const char* arg, const char* value, Op
     case OptionId::Paper: options.paper = ParsePaper(value); break;
     case OptionId::Colour: options.colour = ParseColour(value); break;
     case OptionId::Closures: options.closuresFile = value; break;
+    case OptionId::Subject: options.subject = value; break;
     case OptionId::CaseNumber: options.caseNumber = value; break;
     case OptionId::Office: options.office = value; break;
     case OptionId::Note: options.note = value; break;

@@ -23,7 +23,7 @@ constexpr unsigned TermOptions = Bit(OptionId::Months) | Bit(OptionId::Years) | 
 }  // namespace
 
 // Each option's help says what it does; the help puts the commands that take it before that.
-const std::array<OptionSpec, 24> OptionTable{{
+const std::array<OptionSpec, 25> OptionTable{{
     {.id = OptionId::Format, .shortName = 'f', .longName = "formato", .argument = required_argument,
      .shownName = "--formato", .names = "-f, --formato FORMATO", .completion = "texto csv json ics",
      .help = "texto (por omisión), csv o json; en las listas también ics, un archivo iCalendar para importar en "
@@ -73,14 +73,16 @@ const std::array<OptionSpec, 24> OptionTable{{
      .help = "el mes anterior y el siguiente al lado del mes"},
     {.id = OptionId::All, .longName = "todos", .argument = no_argument, .shownName = "--todos", .names = "--todos",
      .help = "la lista también con los vencimientos cumplidos"},
+    {.id = OptionId::Subject, .longName = "asunto", .argument = required_argument, .shownName = "--asunto",
+     .names = "--asunto T", .help = "al cambiar un vencimiento, su nuevo asunto"},
     {.id = OptionId::CaseNumber, .longName = "radicado", .argument = required_argument, .shownName = "--radicado",
-     .names = "--radicado R", .help = "al agregar, el número de radicado del proceso"},
+     .names = "--radicado R", .help = "al agregar o cambiar, el número de radicado del proceso"},
     {.id = OptionId::Office, .longName = "despacho", .argument = required_argument, .shownName = "--despacho",
      .names = "--despacho D",
-     .help = "al agregar, el despacho o juzgado; en la lista, solo los vencimientos de los despachos que lo "
+     .help = "al agregar o cambiar, el despacho o juzgado; en la lista, solo los vencimientos de los despachos que lo "
              "contienen, sin distinguir mayúsculas ni tildes"},
     {.id = OptionId::Note, .longName = "nota", .argument = required_argument, .shownName = "--nota",
-     .names = "--nota T", .help = "al agregar, una nota"},
+     .names = "--nota T", .help = "al agregar o cambiar, una nota"},
     {.id = OptionId::Search, .longName = "buscar", .argument = required_argument, .shownName = "--buscar",
      .names = "--buscar TEXTO",
      .help = "en la lista, solo los vencimientos cuyo asunto, radicado, despacho o nota contienen TEXTO, sin "
@@ -156,7 +158,8 @@ const std::array<CommandSpec, 11> CommandTable{{
      .usage = DeadlinesUsage,
      .help = "  vencimientos         los vencimientos guardados, el más próximo primero, con los días\n"
              "                       hábiles que quedan; agregar ASUNTO FECHA N guarda el de «sumar FECHA\n"
-             "                       N» (sin N, una fecha fija); cumplido, reabrir y borrar N lo cambian;\n"
+             "                       N» (sin N, una fecha fija); cambiar N corrige sus textos o su término;\n"
+             "                       cumplido, reabrir y borrar N lo cambian;\n"
              "                       importar ARCHIVO lee el csv de la lista; se avisan 5 y 2 días\n"
              "                       hábiles antes y el día, hasta «vencimientos avisos desactivar»\n",
      .completion = DeadlinesCompletion, .read = ReadDeadlines},

@@ -292,6 +292,33 @@ int Add(std::FILE* out, const DeadlinesRequest& request)
     return 0;
 }
 
+// The entry's deadline computed for the term asked again, as «agregar» computes it; its lines written
+// as «agregar» writes them, then what changed, with the date before where it moved.
+int ChangeEntry(std::FILE* out, const DeadlinesRequest& request)
+{
+    DeadlineChange change = request.change;
+    std::optional<TermSum> sum;
+    std::optional<TermAnswer> answer;
+    if (change.term) {
+        sum = SumOf(change.term->term);
+        answer = change.term->term.amount ? std::optional(AnswerOf(*sum)) : std::nullopt;
+        change.term = WithDeadline(*change.term, answer);
+    }
+    const Result<ChangedDeadline> changed = ChangeDeadline(request.number, change);
+    if (!changed.value)
+        return Failed(changed.failure);
+    const Deadline& after = changed.value->after;
+    const CivilDate before = ShownDeadline(changed.value->before), now = ShownDeadline(after);
+    if (change.term)
+        std::fprintf(out, "%s\n", IsoDate(after.due).c_str());
+    if (answer)
+        WriteSumExplanation(out, *sum, *answer);
+    std::fprintf(out, "Cambiado el vencimiento número %ld: %s, %s%s.\n", after.number, Escaped(after.subject).c_str(),
+                 LongDate(now).c_str(), before != now ? (" (antes: " + LongDate(before) + ")").c_str() : "");
+    RefreshCalendar();
+    return 0;
+}
+
 int Change(std::FILE* out, const DeadlinesRequest& request)
 {
     const Result<Deadline> changed = request.verb == Verb::Delete ? DeleteDeadline(request.number)
@@ -344,6 +371,7 @@ int AnswerDeadlines(std::FILE* out, const DeadlinesRequest& request)
     switch (request.verb) {
     case Verb::List: return List(out, request);
     case Verb::Add: return Add(out, request);
+    case Verb::Change: return ChangeEntry(out, request);
     case Verb::Import: return Import(out, request);
     case Verb::Reminders: return Reminders(out, request);
     case Verb::Done: case Verb::Reopen: case Verb::Delete: break;

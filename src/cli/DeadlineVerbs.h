@@ -22,7 +22,7 @@ struct DeadlineVerb {
     std::string_view brief;  // its part of the command's usage line
 };
 
-inline constexpr std::array<DeadlineVerb, 7> DeadlineVerbs{{
+inline constexpr std::array<DeadlineVerb, 8> DeadlineVerbs{{
     // name       verb                                 values  options
     {"", DeadlinesRequest::Verb::List, 0, 0,
      Bit(OptionId::Format) | Bit(OptionId::All) | Bit(OptionId::Search) | Bit(OptionId::Office) |
@@ -35,6 +35,11 @@ inline constexpr std::array<DeadlineVerb, 7> DeadlineVerbs{{
      "festivos vencimientos agregar ASUNTO FECHA [N] [--meses | --años | --calendario] [--correo | --aviso] "
      "[--sabados | --judicial] [--cierres ARCHIVO] [--radicado R] [--despacho D] [--nota T]",
      "agregar ASUNTO FECHA [N] [las opciones de sumar] [--radicado R] [--despacho D] [--nota T]"},
+    {"cambiar", DeadlinesRequest::Verb::Change, 1, 3,
+     TermOptionBits | Bit(OptionId::Subject) | Bit(OptionId::CaseNumber) | Bit(OptionId::Office) | Bit(OptionId::Note),
+     "festivos vencimientos cambiar N [FECHA [N] [las opciones de sumar]] [--asunto T] [--radicado R] [--despacho D] "
+     "[--nota T]",
+     "cambiar N [FECHA [N] [las opciones de sumar]] [--asunto T] [--radicado R] [--despacho D] [--nota T]"},
     {"cumplido", DeadlinesRequest::Verb::Done, 1, 1, 0, "festivos vencimientos cumplido N", "cumplido N"},
     {"reabrir", DeadlinesRequest::Verb::Reopen, 1, 1, 0, "festivos vencimientos reabrir N", "reabrir N"},
     {"borrar", DeadlinesRequest::Verb::Delete, 1, 1, 0, "festivos vencimientos borrar N", "borrar N"},

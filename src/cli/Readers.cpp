@@ -231,7 +231,33 @@ std::string CheckedText(std::string_view what, const std::string& text, std::siz
     return text;
 }
 
-// "agregar ASUNTO FECHA [N]": the request of «sumar FECHA N», or a fixed date without N.
+// "FECHA [N]" and the term's options: the request of «sumar FECHA N», or a fixed date without N.
+DeadlineTerm TermAsked(const CommandCall& call, const std::string& date, const std::string* amount)
+{
+    DeadlineTerm term;
+    term.from = ParseDate(date);
+    term.saturdays = call.counting.saturdays;
+    term.judicial = call.counting.judicial;
+    term.closures = call.counting.closed.lines;
+    if (!amount) {
+        for (const OptionSpec& option : call.optionTable)
+            if (call.options.has(option.id) && (TermOptionBits & Bit(option.id)) != 0 &&
+                option.id != OptionId::Saturdays && option.id != OptionId::Judicial && option.id != OptionId::Closures)
+                throw UsageError("sin N, la fecha es fija y la opción " + std::string(option.shownName) +
+                                 " no tiene a qué aplicarse");
+        return term;
+    }
+    term.unit = UnitOf(call.options);
+    term.amount = AmountOf(*amount, term.unit);
+    term.notice = NoticeOf(call.options);
+    if (TermRequestFaultOf(*term.amount, term.unit, term.notice, false, Saturdays::Rest) ==
+        TermRequestFault::BackwardsAfterNotice)
+        throw UsageError(std::string("con ") + (term.notice == NoticeBy::Email ? "--correo" : "--aviso") +
+                         ", el término corre después de la notificación: N va desde 0");
+    return term;
+}
+
+// "agregar ASUNTO FECHA [N]": the subject, the term, and the texts of the options.
 Deadline DeadlineAsked(const CommandCall& call, const std::vector<std::string>& values)
 {
     Deadline entry;
@@ -239,27 +265,39 @@ Deadline DeadlineAsked(const CommandCall& call, const std::vector<std::string>& 
     entry.caseNumber = CheckedText("el radicado", call.options.caseNumber, LongestCaseNumber, false);
     entry.office = CheckedText("el despacho", call.options.office, LongestOffice, false);
     entry.note = CheckedText("la nota", call.options.note, LongestNote, false);
-    DeadlineTerm& term = entry.term;
-    term.from = ParseDate(values[1]);
-    term.saturdays = call.counting.saturdays;
-    term.judicial = call.counting.judicial;
-    term.closures = call.counting.closed.lines;
-    if (values.size() == 2) {
-        for (const OptionSpec& option : call.optionTable)
-            if (call.options.has(option.id) && (TermOptionBits & Bit(option.id)) != 0 &&
-                option.id != OptionId::Saturdays && option.id != OptionId::Judicial && option.id != OptionId::Closures)
-                throw UsageError("sin N, la fecha es fija y la opción " + std::string(option.shownName) +
-                                 " no tiene a qué aplicarse");
-        return entry;
-    }
-    term.unit = UnitOf(call.options);
-    term.amount = AmountOf(values[2], term.unit);
-    term.notice = NoticeOf(call.options);
-    if (TermRequestFaultOf(*term.amount, term.unit, term.notice, false, Saturdays::Rest) ==
-        TermRequestFault::BackwardsAfterNotice)
-        throw UsageError(std::string("con ") + (term.notice == NoticeBy::Email ? "--correo" : "--aviso") +
-                         ", el término corre después de la notificación: N va desde 0");
+    entry.term = TermAsked(call, values[1], values.size() > 2 ? &values[2] : nullptr);
     return entry;
+}
+
+// "cambiar N [FECHA [N]]": the texts given and the term asked again; the term's options only with
+// its FECHA, and something to change.
+DeadlineChange ChangeAsked(const CommandCall& call, const std::vector<std::string>& values, std::string_view usage)
+{
+    const Options& options = call.options;
+    DeadlineChange change;
+    const auto text = [&](OptionId id, std::string_view what, const std::string& value, std::size_t longest,
+                          bool required, std::optional<std::string>& into) {
+        if (options.has(id))
+            into = CheckedText(what, value, longest, required);
+    };
+    text(OptionId::Subject, "el asunto", options.subject, LongestSubject, true, change.subject);
+    text(OptionId::CaseNumber, "el radicado", options.caseNumber, LongestCaseNumber, false, change.caseNumber);
+    text(OptionId::Office, "el despacho", options.office, LongestOffice, false, change.office);
+    text(OptionId::Note, "la nota", options.note, LongestNote, false, change.note);
+    if (values.size() > 1) {
+        change.term.emplace();
+        change.term->term = TermAsked(call, values[1], values.size() > 2 ? &values[2] : nullptr);
+    } else if (const auto given = std::find_if(call.optionTable.begin(), call.optionTable.end(),
+                                               [&](const OptionSpec& o) {
+                                                   return options.has(o.id) && (TermOptionBits & Bit(o.id)) != 0;
+                                               });
+               given != call.optionTable.end()) {
+        throw UsageError("la opción " + std::string(given->shownName) +
+                         " es del término: dé también su FECHA (y N), como al agregar");
+    }
+    if (change.empty())
+        throw UsageError("no hay nada que cambiar; uso: " + std::string(usage));
+    return change;
 }
 
 // --buscar, --despacho, --desde and --hasta of the list; a text given must say something.
@@ -303,6 +341,10 @@ Request ReadDeadlines(const CommandCall& call)
         request.search = SearchAsked(call.options);
     else if (verb.verb == Verb::Add)
         request.entry = DeadlineAsked(call, values);
+    else if (verb.verb == Verb::Change) {
+        request.number = EntryNumber(values[0]);
+        request.change = ChangeAsked(call, values, verb.usage);
+    }
     else if (verb.verb == Verb::Import)
         request.file = values[0];
     else if (verb.verb == Verb::Reminders && !values.empty() && values[0] != "activar" && values[0] != "desactivar")

@@ -3,6 +3,7 @@
 
 #include "Choices.h"
 #include "DeadlineSearch.h"
+#include "DeadlineEntries.h"
 #include "DeadlineStore.h"
 #include "Terms.h"
 
@@ -20,15 +21,16 @@ struct MonthsRequest { CivilDate month; MonthsShown shown; ColourChoice colour; 
 struct SubscribeRequest { CivilDate today; bool remove; };                     // suscribir [--quitar]
 struct DailyCheckRequest { CivilDate today; };                                 // avisar
 struct RemindersRequest { std::optional<bool> turnOn; };                       // avisos [activar | desactivar]
-// vencimientos [agregar … | cumplido N | reabrir N | borrar N | importar ARCHIVO | avisos [activar | desactivar]]
+// vencimientos [agregar … | cambiar N … | cumplido N | reabrir N | borrar N | importar ARCHIVO | avisos [activar | desactivar]]
 struct DeadlinesRequest {
-    enum class Verb { List, Add, Done, Reopen, Delete, Import, Reminders };
+    enum class Verb { List, Add, Change, Done, Reopen, Delete, Import, Reminders };
     Verb verb = Verb::List;
     CivilDate today{};
     Format format = Format::Text;
     bool all = false;     // List: the done ones too
     DeadlineSearch search;  // List: the entries it keeps
-    long number = 0;      // Done, Reopen, Delete
+    long number = 0;      // Change, Done, Reopen, Delete
+    DeadlineChange change;  // Change: the texts given, and the term asked again (its `due` not yet computed)
     Deadline entry;       // Add: what was asked, and its texts
     std::string file;     // Import: a path, or "-" for standard input
     std::optional<bool> turnOn;  // Reminders: on or off; nothing to say which

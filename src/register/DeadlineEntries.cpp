@@ -134,6 +134,26 @@ Deadline WithDeadline(Deadline entry, const std::optional<TermAnswer>& answer)
     return entry;
 }
 
+Deadline Changed(const Deadline& stored, const DeadlineChange& change)
+{
+    Deadline changed = stored;
+    for (const auto& [text, into] : {std::pair(&change.subject, &changed.subject),
+                                     std::pair(&change.caseNumber, &changed.caseNumber),
+                                     std::pair(&change.office, &changed.office), std::pair(&change.note, &changed.note)})
+        if (*text)
+            *into = **text;
+    if (!change.term)
+        return changed;
+    changed.term = change.term->term;
+    changed.due = change.term->due;
+    changed.runsFrom = change.term->runsFrom;
+    changed.nowDue.reset();
+    changed.changeTold.reset();
+    if (changed.due != EarlierDeadline(stored))
+        changed.reminded.reset();
+    return changed;
+}
+
 std::vector<CivilDate> MarkedDays(const Deadline& entry)
 {
     if (!entry.nowDue || *entry.nowDue == entry.due)

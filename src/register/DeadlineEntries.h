@@ -26,6 +26,19 @@ inline constexpr std::size_t LongestSubject = 200, LongestCaseNumber = 100, Long
 [[nodiscard]] TermSum SumOf(const DeadlineTerm& term, bool detail = false);
 [[nodiscard]] TermResult ComputeDeadline(const DeadlineTerm& term);
 
+// What changing an entry asks: the texts given, and a term asked again, with the deadline computed
+// for it (`due` and `runsFrom` as WithDeadline gives them).
+struct DeadlineChange {
+    std::optional<std::string> subject, caseNumber, office, note;
+    std::optional<Deadline> term;
+    [[nodiscard]] bool empty() const { return !subject && !caseNumber && !office && !note && !term; }
+};
+
+// An entry as a change makes it of the one stored: its number, identifier and state kept. A new
+// term brings its deadline, computed under this version's rules; where that is another date than
+// the one reminders went by, they start over for it (none shown yet), and else stay as they were.
+[[nodiscard]] Deadline Changed(const Deadline& stored, const DeadlineChange& change);
+
 // The deadline the rules give now, where it differs from the one stored.
 [[nodiscard]] std::optional<CivilDate> RecomputedDeadline(const Deadline& entry);
 

@@ -359,6 +359,19 @@ std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std
     return entries;
 }
 
+void InsertClosures(SQLite::Database& db, long number, const std::vector<NamedClosure>& closures)
+{
+    SQLite::Statement closure(db, "INSERT INTO cierres (numero, desde, hasta, nombre) VALUES (?, ?, ?, ?)");
+    for (const NamedClosure& c : closures) {
+        closure.bind(1, static_cast<std::int64_t>(number));
+        closure.bind(2, IsoDate(c.days.first));
+        closure.bind(3, IsoDate(c.days.last));
+        closure.bind(4, c.name);
+        closure.exec();
+        closure.reset();
+    }
+}
+
 // Inserts an entry and its closures; its number is the database's.
 long Insert(SQLite::Database& db, const Deadline& entry)
 {
@@ -384,16 +397,41 @@ long Insert(SQLite::Database& db, const Deadline& entry)
     insert.bind(":cumplido", entry.done ? 1 : 0);
     insert.exec();
     const long number = static_cast<long>(db.getLastInsertRowid());
-    SQLite::Statement closure(db, "INSERT INTO cierres (numero, desde, hasta, nombre) VALUES (?, ?, ?, ?)");
-    for (const NamedClosure& c : entry.term.closures) {
-        closure.bind(1, static_cast<std::int64_t>(number));
-        closure.bind(2, IsoDate(c.days.first));
-        closure.bind(3, IsoDate(c.days.last));
-        closure.bind(4, c.name);
-        closure.exec();
-        closure.reset();
-    }
+    InsertClosures(db, number, entry.term.closures);
     return number;
+}
+
+// Writes over an entry all that `change` may change: its texts, its term and deadline, the rules'
+// date, its reminders' state and its closures.
+void Rewrite(SQLite::Database& db, const Deadline& entry)
+{
+    SQLite::Statement update(db, "UPDATE vencimientos SET asunto = :asunto, radicado = :radicado, despacho = :despacho,"
+                                 " nota = :nota, desde = :desde, termino = :termino, unidad = :unidad,"
+                                 " notificacion = :notificacion, sabados = :sabados, judicial = :judicial, vence = :vence,"
+                                 " corre_desde = :corre_desde, vence_ahora = :vence_ahora, avisado = :avisado,"
+                                 " cambio_avisado = :cambio WHERE numero = :numero");
+    update.bind(":asunto", entry.subject);
+    update.bind(":radicado", entry.caseNumber);
+    update.bind(":despacho", entry.office);
+    update.bind(":nota", entry.note);
+    update.bind(":desde", IsoDate(entry.term.from));
+    if (entry.term.amount)
+        update.bind(":termino", static_cast<std::int64_t>(*entry.term.amount));
+    update.bind(":unidad", UnitWords[std::size_t(entry.term.unit)]);
+    update.bind(":notificacion", NoticeWords[std::size_t(entry.term.notice)]);
+    update.bind(":sabados", entry.term.saturdays == Saturdays::Work ? 1 : 0);
+    update.bind(":judicial", entry.term.judicial ? 1 : 0);
+    update.bind(":vence", IsoDate(entry.due));
+    BindDate(update, ":corre_desde", entry.runsFrom);
+    BindDate(update, ":vence_ahora", entry.nowDue);
+    BindDate(update, ":avisado", entry.reminded);
+    BindDate(update, ":cambio", entry.changeTold);
+    update.bind(":numero", static_cast<std::int64_t>(entry.number));
+    update.exec();
+    SQLite::Statement remove(db, "DELETE FROM cierres WHERE numero = ?");
+    remove.bind(1, static_cast<std::int64_t>(entry.number));
+    remove.exec();
+    InsertClosures(db, entry.number, entry.term.closures);
 }
 
 // Runs `work` on the database, in a transaction where it changes it; a failure in words.
@@ -594,6 +632,19 @@ Result<Deadline> SetDone(const std::string& path, long number, bool done)
     });
 }
 
+// The entry as `change` makes it of the one stored, written in the same transaction that read it:
+// what another program changed in between is never written over unseen.
+Result<Deadline> Change(const std::string& path, long number,
+                        const std::function<Deadline(const Deadline& stored)>& change)
+{
+    return ChangeEntry(path, number, [&change](SQLite::Database& db, Deadline& entry) {
+        Deadline changed = change(entry);
+        changed.number = entry.number;
+        Rewrite(db, changed);
+        entry = std::move(changed);
+    });
+}
+
 Result<Deadline> Remove(const std::string& path, long number)
 {
     return ChangeEntry(path, number, [](SQLite::Database& db, const Deadline& entry) {
@@ -669,8 +720,8 @@ Outcome SetRemindersOn(const std::string& path, bool on)
     return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
 }
 
-const DeadlineStore Store{List,   Visit, Between, Remindable, RecordCheck,  Add,           SetDone,
-                          Remove, Import, Mark,   RemindersOnIn, SetRemindersOn};
+const DeadlineStore Store{List,   Visit,  Between, Remindable,    RecordCheck,    Add,   SetDone,
+                          Remove, Import, Mark,    RemindersOnIn, SetRemindersOn, Change};
 
 }  // namespace
 

@@ -96,6 +96,10 @@ struct DeadlineStore {
     // Whether the register's reminders are on (they are unless turned off), and turning them on or off.
     Result<bool> (*remindersOn)(const std::string& path);
     Outcome (*setRemindersOn)(const std::string& path, bool on);
+    // The entry a number names, written over by what `change` makes of it as stored; the entry as
+    // written (its number and identifier kept).
+    Result<Deadline> (*change)(const std::string& path, long number,
+                               const std::function<Deadline(const Deadline& stored)>& change);
 };
 
 // The database's format: its application_id ("OSTR"), and the schema version this program writes.

@@ -297,6 +297,20 @@ Result<Deadline> SetDeadlineDone(long number, bool done)
     });
 }
 
+Result<ChangedDeadline> ChangeDeadline(long number, const DeadlineChange& change)
+{
+    return WithRegister<ChangedDeadline>(false, [&](const Register& r) {
+        Deadline before;
+        const Result<Deadline> after = r.store->change(r.path, number, [&](const Deadline& stored) {
+            before = stored;
+            return Changed(stored, change);
+        });
+        if (!after.value)
+            return Result<ChangedDeadline>::Failed(after.failure);
+        return Result<ChangedDeadline>::Of({std::move(before), *after.value});
+    });
+}
+
 Result<Deadline> DeleteDeadline(long number)
 {
     return WithRegister<Deadline>(false, [=](const Register& r) { return r.store->remove(r.path, number); });

@@ -75,5 +75,10 @@ inline constexpr long ReminderHorizonDays = 62;
 [[nodiscard]] Result<Deadline> AddDeadline(Deadline entry);  // a new identifier where it has none
 [[nodiscard]] Result<Deadline> SetDeadlineDone(long number, bool done);
 [[nodiscard]] Result<Deadline> DeleteDeadline(long number);
+// The entry as it was and as the change made it (Changed), in one transaction.
+struct ChangedDeadline {
+    Deadline before, after;
+};
+[[nodiscard]] Result<ChangedDeadline> ChangeDeadline(long number, const DeadlineChange& change);
 [[nodiscard]] Result<long> ImportDeadlines(std::vector<Deadline> entries);  // a new identifier where one has none
 Outcome MarkDeadlineReminders(const std::vector<ReminderMark>& marks);

@@ -121,6 +121,45 @@ class Register(WithHome):
         self.assertEqual(os.stat(self.home.db).st_mode & 0o777, 0o600)
         self.assertEqual(os.stat(self.home.folder).st_mode & 0o777, 0o700)
 
+    def test_a_change_keeps_the_entry_and_its_reminders_where_its_date_stays(self):
+        self.home.ok("vencimientos", "agregar", "Contestacion", "2026-12-01", "10", "--judicial", "--despacho", "J 3")
+        self.home.ok("vencimientos", "agregar", "Otro", "2027-03-01")
+        first = self.home.entries()[0]
+
+        def reminded():
+            with sqlite3.connect(self.home.db) as db:
+                return db.execute("SELECT avisado FROM vencimientos WHERE numero = 1").fetchone()[0]
+
+        # (what is changed, the fields then, whether the reminder shown stays)
+        cases = [
+            (["--asunto", "Contestación", "--radicado", "11001-31-03-003"],
+             {"asunto": "Contestación", "radicado": "11001-31-03-003", "despacho": "J 3"}, True),
+            (["--despacho", "", "--nota", "Ñandú"], {"despacho": "", "nota": "Ñandú"}, True),
+            (["2026-12-02", "9", "--judicial"], {"desde": "2026-12-02", "termino": 9}, True),  # the same deadline
+            (["2026-12-01", "5", "--judicial"], {"termino": 5, "judicial": True}, False),
+            (["2026-11-20", "1", "--meses"], {"unidad": "meses", "judicial": False}, False),
+            (["2027-01-15"], {"termino": None, "unidad": "", "vence": "2027-01-15"}, False),
+        ]
+        for args, fields, kept in cases:
+            with self.subTest(args=args):
+                with sqlite3.connect(self.home.db) as db:  # as if the day's reminder had been shown
+                    db.execute("UPDATE vencimientos SET avisado = vence WHERE numero = 1")
+                shown = reminded()
+                before = self.home.entries()[0]
+                out = self.home.ok("vencimientos", "cambiar", "1", *args)
+                entry = [e for e in self.home.entries() if e["numero"] == 1][0]
+                self.assertEqual((entry["id"], entry["cumplido"]), (first["id"], False))
+                self.assertEqual({k: entry[k] for k in fields}, fields)
+                if args[0][0].isdigit():  # a term asked again: sumar's answer, then what changed
+                    expected = self.home.ok("sumar", *args) if len(args) > 1 and args[1].isdigit() else args[0] + "\n"
+                    self.assertEqual(out.splitlines()[:-1], expected.splitlines())
+                    self.assertEqual(entry["vence"], expected.splitlines()[0])
+                moved = entry["vence"] != before["vence"]
+                self.assertEqual("(antes: " in out.splitlines()[-1], moved, out)
+                self.assertEqual(reminded() == shown, kept)
+                self.assertEqual(reminded() is None, not kept)
+        self.assertEqual([e["asunto"] for e in self.home.entries()], ["Contestación", "Otro"])
+
     def test_list_order_days_left_and_marks(self):
         for subject, date, n in [("Futuro", "2026-12-01", "30"), ("Hoy", "2026-12-16", None),
                                  ("Pasado", "2026-12-10", None), ("Lejano", "2027-03-01", None)]:
@@ -503,6 +542,18 @@ class Register(WithHome):
             (["vencimientos", "--desde", "2027-02-01", "--hasta", "2027-01-31"], "al revés"),
             (["vencimientos", "--desde", "2027-02-30"], "fecha no válida"),
             (["vencimientos", "borrar", "1", "--buscar", "Antes"], "--buscar"),
+            (["vencimientos", "cambiar"], "faltan"),
+            (["vencimientos", "cambiar", "1"], "nada que cambiar"),
+            (["vencimientos", "cambiar", "2", "--nota", "x"], "número 2"),
+            (["vencimientos", "cambiar", "x", "--nota", "x"], "«x»"),
+            (["vencimientos", "cambiar", "1", "--asunto", ""], "vacío"),
+            (["vencimientos", "cambiar", "1", "--asunto", "x" * 201], "200"),
+            (["vencimientos", "cambiar", "1", "--radicado", "a\x1b[2J"], "\\x1B"),
+            (["vencimientos", "cambiar", "1", "--judicial"], "FECHA"),
+            (["vencimientos", "cambiar", "1", "2026-01-01", "3", "--calendario", "--judicial"], "días hábiles"),
+            (["vencimientos", "cambiar", "1", "2026-01-01", "x"], "número"),
+            (["vencimientos", "cambiar", "1", "9999-12-30", "5"], "fuera"),
+            (["vencimientos", "cambiar", "1", "2026-01-01", "3", "4"], "sobra"),
         ]
         for args, word in cases:
             with self.subTest(args=args):
