@@ -1,4 +1,4 @@
-// The dialog that adds a deadline: the form, the deadline computed at each change, the save.
+// The dialog that adds or corrects a deadline: the form, the deadline computed at each change, the save.
 #include "DeadlineDialog.h"
 
 #include "Deadlines.h"
@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +43,14 @@ QLineEdit* lineEdit(const char* objectName, std::size_t longest)
 
 CivilDate civilOf(const QDate& date) { return {date.year(), int(date.month()), int(date.day())}; }
 
+// Whether the form states a term: a number of working days, months or years, notified on the day
+// or by e-mail.
+bool FormStates(const DeadlineTerm& term)
+{
+    return term.amount && *term.amount >= 1 && term.unit != TermUnit::CalendarDays && term.notice != NoticeBy::Aviso &&
+           std::any_of(std::begin(UnitChoices), std::end(UnitChoices), [&](const UnitChoice& c) { return c.unit == term.unit; });
+}
+
 }  // namespace
 
 DeadlineDialog::DeadlineDialog(QWidget* parent, const QDate& notified, bool judicial, const QString& caption)
@@ -57,11 +67,44 @@ DeadlineDialog::DeadlineDialog(QWidget* parent, const QDate& notified, bool judi
     subject_->setFocus();
 }
 
+DeadlineDialog::DeadlineDialog(QWidget* parent, const Deadline& stored, const QString& caption)
+    : QDialog(parent), stored_(stored), termEditable_(FormStates(stored.term)), caption_(caption)
+{
+    setObjectName(QStringLiteral("deadlineDialog"));
+    setWindowTitle(QString::fromUtf8("Editar vencimiento"));
+    makeFields();
+    makeLayout();
+    fillFrom(stored);
+    recompute();
+    connectFields();
+    subject_->setFocus();
+}
+
+void DeadlineDialog::fillFrom(const Deadline& stored)
+{
+    subject_->setText(qText(stored.subject));
+    caseNumber_->setText(qText(stored.caseNumber));
+    office_->setText(qText(stored.office));
+    note_->setText(qText(stored.note));
+    notified_->setDate(qDateOf(stored.term.from));
+    judicial_->setChecked(stored.term.judicial);
+    email_->setChecked(stored.term.notice == NoticeBy::Email);
+    if (termEditable_) {
+        amount_->setValue(int(*stored.term.amount));
+        for (std::size_t i = 0; i < std::size(UnitChoices); ++i)
+            if (UnitChoices[i].unit == stored.term.unit)
+                unit_->setCurrentIndex(int(i));
+    }
+    for (QWidget* field : std::initializer_list<QWidget*>{notified_, amount_, unit_, judicial_, email_})
+        field->setEnabled(termEditable_);
+}
+
 void DeadlineDialog::makeFields()
 {
     subject_ = lineEdit("subjectEdit", LongestSubject);
     caseNumber_ = lineEdit("caseNumberEdit", LongestCaseNumber);
     office_ = lineEdit("officeEdit", LongestOffice);
+    note_ = lineEdit("noteEdit", LongestNote);
     notified_ = new QDateEdit;
     notified_->setObjectName(QStringLiteral("notifiedEdit"));
     notified_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -93,6 +136,7 @@ void DeadlineDialog::makeFields()
     subject_->setAccessibleName(QString::fromUtf8("Asunto"));
     caseNumber_->setAccessibleName(QString::fromUtf8("Radicado"));
     office_->setAccessibleName(QString::fromUtf8("Despacho"));
+    note_->setAccessibleName(QString::fromUtf8("Nota"));
     notified_->setAccessibleName(QString::fromUtf8("Notificado el"));
     amount_->setAccessibleName(QString::fromUtf8("Término"));
     unit_->setAccessibleName(QString::fromUtf8("Unidad del término"));
@@ -107,6 +151,7 @@ void DeadlineDialog::makeLayout()
     form->addRow(QString::fromUtf8("&Asunto:"), subject_);
     form->addRow(QString::fromUtf8("&Radicado:"), caseNumber_);
     form->addRow(QString::fromUtf8("&Despacho:"), office_);
+    form->addRow(QString::fromUtf8("N&ota:"), note_);
     form->addRow(QString::fromUtf8("&Notificado el:"), notified_);
     form->addRow(QString::fromUtf8("&Término:"), term);
     form->addRow(QString(), judicial_);
@@ -129,7 +174,7 @@ void DeadlineDialog::makeLayout()
 // Every change of the form computes the deadline again.
 void DeadlineDialog::connectFields()
 {
-    for (QLineEdit* edit : {subject_, caseNumber_, office_})
+    for (QLineEdit* edit : {subject_, caseNumber_, office_, note_})
         connect(edit, &QLineEdit::textChanged, this, &DeadlineDialog::recompute);
     connect(notified_, &QDateEdit::dateChanged, this, &DeadlineDialog::recompute);
     connect(amount_, &QSpinBox::valueChanged, this, &DeadlineDialog::recompute);
@@ -144,6 +189,11 @@ Deadline DeadlineDialog::askedEntry() const
     entry.subject = subject_->text().toStdString();
     entry.caseNumber = caseNumber_->text().toStdString();
     entry.office = office_->text().toStdString();
+    entry.note = note_->text().toStdString();
+    if (stored_) {  // what the form does not show stays as stored: Saturdays, the office's closures
+        entry.term.saturdays = stored_->term.saturdays;
+        entry.term.closures = stored_->term.closures;
+    }
     entry.term.from = civilOf(notified_->date());
     entry.term.amount = amount_->value();
     entry.term.unit = UnitChoices[std::max(0, unit_->currentIndex())].unit;
@@ -162,7 +212,32 @@ std::optional<std::string> DeadlineDialog::formProblem() const
         return problem;
     if (auto problem = DeadlineTextProblem("el radicado", caseNumber_->text().toStdString(), LongestCaseNumber, false))
         return problem;
+    if (auto problem = DeadlineTextProblem("la nota", note_->text().toStdString(), LongestNote, false))
+        return problem;
     return DeadlineTextProblem("el despacho", office_->text().toStdString(), LongestOffice, false);
+}
+
+bool DeadlineDialog::termChanged() const
+{
+    if (!stored_)
+        return true;
+    if (!termEditable_)
+        return false;
+    const DeadlineTerm asked = askedEntry().term, &was = stored_->term;
+    return asked.from != was.from || asked.amount != was.amount || asked.unit != was.unit ||
+           asked.notice != was.notice || asked.judicial != was.judicial;
+}
+
+// "Vence el …", and editing, the date it showed before where the form moves it.
+void DeadlineDialog::showResult(const std::optional<CivilDate>& due)
+{
+    if (!due) {
+        result_->setText(qText("El término vence fuera de los años que Ostaril calcula"));
+        return;
+    }
+    const std::optional<CivilDate> before = stored_ ? std::optional(ShownDeadline(*stored_)) : std::nullopt;
+    result_->setText(qText("Vence el " + LongDate(*due) +
+                           (before && *before != *due ? " (antes: " + LongDate(*before) + ")" : "")));
 }
 
 // The deadline and how the term ran, or why there is none; "Guardar" only with a deadline.
@@ -170,16 +245,22 @@ void DeadlineDialog::recompute()
 {
     entry_.reset();
     const Deadline asked = askedEntry();
-    const TermResult result = ComputeDeadline(asked.term);
     QStringList lines;
-    if (result.answer && result.answer->ends) {
-        result_->setText(qText("Vence el " + LongDate(*result.answer->ends)));
+    if (!termChanged()) {  // editing its texts alone: the deadline stays as stored
+        showResult(ShownDeadline(*stored_));
+        if (!termEditable_)
+            lines << qText("El término de este vencimiento no se cambia en esta ventana; sí su asunto, radicado, "
+                           "despacho y nota.");
+        if (!formProblem())
+            entry_ = asked;
+    } else if (const TermResult result = ComputeDeadline(asked.term); result.answer && result.answer->ends) {
+        showResult(*result.answer->ends);
         for (const std::string& line : SumExplanationLines(SumOf(asked.term), *result.answer))
             lines << qText(line);
         if (!formProblem())
             entry_ = WithDeadline(asked, result.answer);
     } else {
-        result_->setText(qText("El término vence fuera de los años que Ostaril calcula"));
+        showResult(std::nullopt);
     }
     if (const std::optional<std::string> problem = formProblem())
         lines.prepend(qText("No se puede guardar: " + *problem + "."));
@@ -195,19 +276,36 @@ QString DeadlineDialog::why() const
     return entry_ ? QString() : result_->text();
 }
 
+void DeadlineDialog::tellFailure(const std::string& what, const std::string& why)
+{
+    QMessageBox* box = plainMessageBox(QMessageBox::Warning, caption_, qText(what + ": " + why + "."),
+                                       QMessageBox::Ok, this, QStringLiteral("deadlineFailureBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void DeadlineDialog::save()
 {
     if (!entry_)
         return;
+    if (stored_)
+        return saveChange();
     const Result<Deadline> added = AddDeadline(*entry_);
-    if (!added.value) {
-        QMessageBox* box = plainMessageBox(QMessageBox::Warning, caption_,
-                                           qText("No se pudo guardar el vencimiento: " + added.failure + "."),
-                                           QMessageBox::Ok, this, QStringLiteral("deadlineFailureBox"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-        return;
-    }
+    if (!added.value)
+        return tellFailure("No se pudo guardar el vencimiento", added.failure);
     emit saved(*added.value);
+    accept();
+}
+
+// The texts, and the term where the user changed it, as «festivos vencimientos cambiar» changes them.
+void DeadlineDialog::saveChange()
+{
+    DeadlineChange change{entry_->subject, entry_->caseNumber, entry_->office, entry_->note, std::nullopt};
+    if (termChanged())
+        change.term = *entry_;
+    const Result<ChangedDeadline> changed = ChangeDeadline(stored_->number, change);
+    if (!changed.value)
+        return tellFailure("No se pudo cambiar el vencimiento", changed.failure);
+    emit saved(changed.value->after);
     accept();
 }

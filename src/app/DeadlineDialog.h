@@ -1,4 +1,4 @@
-// The dialog that adds a deadline to the register, computing it while the user types.
+// The dialog that adds a deadline to the register, or corrects one, computing it while the user types.
 #pragma once
 
 #include "DeadlineStore.h"
@@ -20,12 +20,16 @@ class QSpinBox;
 // "Nuevo vencimiento": what it is, the day it was notified, its term and calendar. While the user
 // types it shows the deadline and how the term runs, as «festivos sumar» says it; "Guardar" is
 // enabled only for a deadline it can compute, and stores it where «festivos vencimientos agregar»
-// does.
+// does. "Editar vencimiento": the same form filled with a stored entry; saving changes it as
+// «festivos vencimientos cambiar» does: its texts, and its term only where the user changed it (the
+// deadline then moves, and the form says from what). A term the form cannot state (a fixed date, a
+// term of calendar days, a notice by aviso) stays as it is: only the texts change.
 class DeadlineDialog : public QDialog {
     Q_OBJECT
 public:
     // `caption`: the caption of its message boxes.
     DeadlineDialog(QWidget* parent, const QDate& notified, bool judicial, const QString& caption);
+    DeadlineDialog(QWidget* parent, const Deadline& stored, const QString& caption);
 
     // The entry the form states, with its deadline; none while it states none (why() says why).
     const std::optional<Deadline>& entry() const { return entry_; }
@@ -36,15 +40,20 @@ signals:
     void saved(const Deadline& entry);
 
 private:
+    void fillFrom(const Deadline& stored);
     void makeFields();
     void makeLayout();
     void connectFields();
     void recompute();
     [[nodiscard]] std::optional<std::string> formProblem() const;
     [[nodiscard]] Deadline askedEntry() const;
+    [[nodiscard]] bool termChanged() const;  // editing: the term's fields differ from the stored term
+    void showResult(const std::optional<CivilDate>& due);
     void save();
+    void saveChange();
+    void tellFailure(const std::string& what, const std::string& why);
 
-    QLineEdit *subject_, *caseNumber_, *office_;
+    QLineEdit *subject_, *caseNumber_, *office_, *note_;
     QDateEdit* notified_;
     QSpinBox* amount_;
     QComboBox* unit_;
@@ -52,5 +61,7 @@ private:
     QLabel *result_, *explanation_;
     QPushButton* saveButton_;
     std::optional<Deadline> entry_;
+    std::optional<Deadline> stored_;  // editing: the entry as it was read
+    bool termEditable_ = true;        // editing: whether the form states the stored term
     QString caption_;
 };

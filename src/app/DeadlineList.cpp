@@ -2,6 +2,7 @@
 #include "DeadlineList.h"
 
 #include "DeadlineCsv.h"
+#include "DeadlineDialog.h"
 #include "DeadlineReminders.h"
 #include "Deadlines.h"
 #include "PlainMessageBox.h"
@@ -93,6 +94,9 @@ void DeadlineList::makeButtons(QHBoxLayout* row)
     deleteButton_->setObjectName(QStringLiteral("deleteButton"));
     showButton_ = new QPushButton(QString::fromUtf8("&Mostrar en el calendario"));
     showButton_->setObjectName(QStringLiteral("showButton"));
+    editButton_ = new QPushButton(QString::fromUtf8("E&ditar…"));
+    editButton_->setObjectName(QStringLiteral("editButton"));
+    connect(editButton_, &QPushButton::clicked, this, &DeadlineList::editChosen);
     auto* exportButton = new QPushButton(QString::fromUtf8("&Exportar…"));
     exportButton->setObjectName(QStringLiteral("exportButton"));
     auto* importButton = new QPushButton(QString::fromUtf8("&Importar…"));
@@ -104,7 +108,7 @@ void DeadlineList::makeButtons(QHBoxLayout* row)
     connect(deleteButton_, &QPushButton::clicked, this, &DeadlineList::deleteChosen);
     connect(showButton_, &QPushButton::clicked, this, &DeadlineList::showChosen);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton* button : {doneButton_, deleteButton_, showButton_})
+    for (QPushButton* button : {editButton_, doneButton_, deleteButton_, showButton_})
         row->addWidget(button);
     row->addStretch(1);
     row->addWidget(exportButton);
@@ -167,8 +171,23 @@ const Deadline* DeadlineList::chosen() const
 
 void DeadlineList::updateButtons()
 {
-    for (QPushButton* button : {doneButton_, deleteButton_, showButton_})
+    for (QPushButton* button : {editButton_, doneButton_, deleteButton_, showButton_})
         button->setEnabled(chosen() != nullptr);
+}
+
+// The dialog filled with the chosen entry, a child of the list; once saved, the list read again.
+void DeadlineList::editChosen()
+{
+    const Deadline* entry = chosen();
+    if (!entry)
+        return;
+    auto* dialog = new DeadlineDialog(this, *entry, frame_.caption);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DeadlineDialog::saved, this, [this] {
+        reload();
+        emit registerChanged();
+    });
+    dialog->open();
 }
 
 void DeadlineList::markChosenDone()

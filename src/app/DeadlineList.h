@@ -14,7 +14,7 @@ class QPushButton;
 class QTreeWidget;
 
 // "Vencimientos": the pending deadlines, soonest first, with their working days left; the past ones
-// marked. A search field keeps, as the user types, the entries festivos' --buscar keeps; a click on
+// marked. The chosen one is corrected in the new-deadline dialog, filled. A search field keeps, as the user types, the entries festivos' --buscar keeps; a click on
 // a column's head orders by it. The chosen one is marked done, deleted (after a confirmation that names it) or shown in
 // the window; the register exported to CSV, or a CSV imported, all or nothing. Read again whenever
 // the register changes.
@@ -42,6 +42,7 @@ private:
     void makeButtons(class QHBoxLayout* row);
     void fill(long keep);  // the rows of the entries as last read that the search keeps; `keep` chosen
     [[nodiscard]] const Deadline* chosen() const;
+    void editChosen();
     void markChosenDone();
     void deleteChosen();
     void showChosen();
@@ -54,7 +55,7 @@ private:
     DeadlineWindowFrame frame_;
     QTreeWidget* table_;
     QLineEdit* searchField_;
-    QPushButton *doneButton_, *deleteButton_, *showButton_;
+    QPushButton *editButton_, *doneButton_, *deleteButton_, *showButton_;
     std::vector<Deadline> entries_;       // the register as last read
     std::vector<ListedDeadline> listed_;  // the rows, as the register lists them: into entries_
 };

@@ -95,6 +95,7 @@ private slots:
     void remindersHaveAnItemOfTheirOwn();
     void aChangedDeadlineIsShownOnBothDays();
     void theListIsSearchedAsTypedAndSortedByAnyColumn();
+    void editedFromTheListTheDeadlineMovesAndSaysFromWhat();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -506,6 +507,69 @@ void TestDeadlines::theListIsSearchedAsTypedAndSortedByAnyColumn()
                                          QStringLiteral("csv")}).value_or(QByteArray());
     QVERIFY(!pending.contains("Alegatos"));
     QCOMPARE(column(2), (QStringList{QStringLiteral("Contestación"), QStringLiteral("Recurso")}));
+}
+
+// "Editar…" of the chosen row: the dialog filled with the entry; a case number corrected and the term
+// made 5 days instead of 10, the deadline is festivos sumar's for the new term and says the date before;
+// saved, the entry keeps its number and identifier. A fixed date's term is not the form's to change:
+// its fields are off and only its texts change.
+void TestDeadlines::editedFromTheListTheDeadlineMovesAndSaysFromWhat()
+{
+    Deadline entry;
+    entry.subject = "Contestación";
+    entry.term = {CivilDate{2026, 12, 1}, 10, TermUnit::Days, NoticeBy::Day, Saturdays::Rest, true, {}};
+    QVERIFY(AddDeadline(WithDeadline(entry, ComputeDeadline(entry.term).answer)).value);
+    Deadline hearing;
+    hearing.subject = "Audiencia";
+    hearing.term.from = {2027, 2, 3};
+    QVERIFY(AddDeadline(WithDeadline(hearing, std::nullopt)).value);
+    const std::vector<Deadline> before = ReadDeadlines().value->entries;
+    WindowFixture f(QDate(2026, 11, 30));
+    QVERIFY(f.ShowActive());
+    f.form->deadlinesAction()->trigger();
+    QDialog* list = List(*f.form);
+    QVERIFY(list && QTest::qWaitForWindowExposed(list));
+    QTreeWidget* table = Table(list);
+    const auto edit = [&](int row) {
+        table->setCurrentItem(table->topLevelItem(row));
+        list->findChild<QPushButton*>(QStringLiteral("editButton"))->click();
+        auto* dialog = list->findChild<QDialog*>(QStringLiteral("deadlineDialog"));
+        return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
+    };
+    QDialog* dialog = edit(0);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("subjectEdit"))->text(), QStringLiteral("Contestación"));
+    QCOMPARE(dialog->findChild<QSpinBox*>(QStringLiteral("amountEdit"))->value(), 10);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("resultLabel"))->text(),
+             QStringLiteral("Vence el miércoles 16 de diciembre de 2026"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("caseNumberEdit"))->setText(QStringLiteral("11001-31-03-003"));
+    dialog->findChild<QSpinBox*>(QStringLiteral("amountEdit"))->setValue(5);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("resultLabel"))->text(),
+             QStringLiteral("Vence el miércoles 9 de diciembre de 2026 (antes: miércoles 16 de diciembre de 2026)"));
+    const QStringList sum = SumLines({QStringLiteral("2026-12-01"), QStringLiteral("5"), QStringLiteral("--judicial")});
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("explanationLabel"))->text().split(QLatin1Char('\n')), sum);
+    const QPointer<QDialog> open = dialog;
+    dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+    QTRY_VERIFY(!open);
+    QTRY_COMPARE(table->topLevelItem(0)->text(0), QStringLiteral("2026-12-09"));
+    QCOMPARE(table->topLevelItem(0)->text(3), QStringLiteral("11001-31-03-003"));
+
+    dialog = edit(1);  // the hearing: a fixed date
+    QVERIFY(dialog);
+    QVERIFY(!dialog->findChild<QSpinBox*>(QStringLiteral("amountEdit"))->isEnabled());
+    QVERIFY(!dialog->findChild<QDateEdit*>(QStringLiteral("notifiedEdit"))->isEnabled());
+    dialog->findChild<QLineEdit*>(QStringLiteral("noteEdit"))->setText(QStringLiteral("Sala 4"));
+    dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+    QTRY_COMPARE(table->topLevelItemCount(), 2);
+    const std::vector<Deadline> after = ReadDeadlines().value->entries;
+    QCOMPARE(after.size(), std::size_t(2));
+    QCOMPARE(after[0].id, before[0].id);
+    QCOMPARE(after[0].due, (CivilDate{2026, 12, 9}));
+    QCOMPARE(after[0].term.amount, std::optional<long>(5));
+    QCOMPARE(after[1].id, before[1].id);
+    QCOMPARE(after[1].note, std::string("Sala 4"));
+    QCOMPARE(after[1].due, (CivilDate{2027, 2, 3}));
+    QVERIFY(!after[1].term.amount);
 }
 
 #include "tst_deadlines.moc"
