@@ -1,6 +1,8 @@
 // The dialog that adds or corrects a deadline: the form, the deadline computed at each change, the save.
 #include "DeadlineDialog.h"
 
+#include "ClosedDaysFile.h"
+#include "DeadlineCsv.h"
 #include "Deadlines.h"
 #include "PlainMessageBox.h"
 #include "SpanishText.h"
@@ -9,11 +11,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -21,6 +26,9 @@
 #include <algorithm>
 
 namespace {
+
+// Where the window's user adds an office's closures, as the courts' notice says it.
+constexpr std::string_view ClosuresAddedHere = "en «Cierres del despacho», en este mismo formulario";
 
 // The units a term is counted in, as the form offers them.
 struct UnitChoice {
@@ -86,6 +94,7 @@ void DeadlineDialog::fillFrom(const Deadline& stored)
     caseNumber_->setText(qText(stored.caseNumber));
     office_->setText(qText(stored.office));
     note_->setText(qText(stored.note));
+    closures_->setPlainText(qText(ClosuresText(stored.term)));
     notified_->setDate(qDateOf(stored.term.from));
     judicial_->setChecked(stored.term.judicial);
     email_->setChecked(stored.term.notice == NoticeBy::Email);
@@ -95,7 +104,8 @@ void DeadlineDialog::fillFrom(const Deadline& stored)
             if (UnitChoices[i].unit == stored.term.unit)
                 unit_->setCurrentIndex(int(i));
     }
-    for (QWidget* field : std::initializer_list<QWidget*>{notified_, amount_, unit_, judicial_, email_})
+    auto* closuresFile = findChild<QPushButton*>(QStringLiteral("closuresFileButton"));
+    for (QWidget* field : std::initializer_list<QWidget*>{notified_, amount_, unit_, judicial_, email_, closures_, closuresFile})
         field->setEnabled(termEditable_);
 }
 
@@ -105,6 +115,12 @@ void DeadlineDialog::makeFields()
     caseNumber_ = lineEdit("caseNumberEdit", LongestCaseNumber);
     office_ = lineEdit("officeEdit", LongestOffice);
     note_ = lineEdit("noteEdit", LongestNote);
+    closures_ = new QPlainTextEdit;
+    closures_->setObjectName(QStringLiteral("closuresEdit"));
+    closures_->setTabChangesFocus(true);
+    closures_->setPlaceholderText(QString::fromUtf8("Un día o un rango por línea, con un nombre si quiere:\n"
+                                                    "2027-01-13 Paro\n2027-01-20:2027-01-21 Traslado de sede"));
+    closures_->setFixedHeight(closures_->fontMetrics().lineSpacing() * 4 + 2 * closures_->frameWidth() + 8);
     notified_ = new QDateEdit;
     notified_->setObjectName(QStringLiteral("notifiedEdit"));
     notified_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -137,6 +153,7 @@ void DeadlineDialog::makeFields()
     caseNumber_->setAccessibleName(QString::fromUtf8("Radicado"));
     office_->setAccessibleName(QString::fromUtf8("Despacho"));
     note_->setAccessibleName(QString::fromUtf8("Nota"));
+    closures_->setAccessibleName(QString::fromUtf8("Cierres del despacho"));
     notified_->setAccessibleName(QString::fromUtf8("Notificado el"));
     amount_->setAccessibleName(QString::fromUtf8("Término"));
     unit_->setAccessibleName(QString::fromUtf8("Unidad del término"));
@@ -156,6 +173,15 @@ void DeadlineDialog::makeLayout()
     form->addRow(QString::fromUtf8("&Término:"), term);
     form->addRow(QString(), judicial_);
     form->addRow(QString(), email_);
+    auto* closuresFile = new QPushButton(QString::fromUtf8("&Leer de un archivo…"));
+    closuresFile->setObjectName(QStringLiteral("closuresFileButton"));
+    connect(closuresFile, &QPushButton::clicked, this, &DeadlineDialog::askClosuresFile);
+    auto* closures = new QVBoxLayout;
+    closures->addWidget(closures_);
+    closures->addWidget(closuresFile, 0, Qt::AlignLeft);
+    form->addRow(QString::fromUtf8("C&ierres del despacho:"), closures);
+    if (auto* closuresLabel = qobject_cast<QLabel*>(form->labelForField(closures)))
+        closuresLabel->setBuddy(closures_);
     if (auto* termLabel = qobject_cast<QLabel*>(form->labelForField(term)))
         termLabel->setBuddy(amount_);  // its access key goes to the number
     auto* buttons = new QDialogButtonBox;
@@ -181,6 +207,7 @@ void DeadlineDialog::connectFields()
     connect(unit_, &QComboBox::currentIndexChanged, this, &DeadlineDialog::recompute);
     connect(judicial_, &QCheckBox::toggled, this, &DeadlineDialog::recompute);
     connect(email_, &QCheckBox::toggled, this, &DeadlineDialog::recompute);
+    connect(closures_, &QPlainTextEdit::textChanged, this, &DeadlineDialog::recompute);
 }
 
 Deadline DeadlineDialog::askedEntry() const
@@ -190,10 +217,10 @@ Deadline DeadlineDialog::askedEntry() const
     entry.caseNumber = caseNumber_->text().toStdString();
     entry.office = office_->text().toStdString();
     entry.note = note_->text().toStdString();
-    if (stored_) {  // what the form does not show stays as stored: Saturdays, the office's closures
+    if (stored_)  // what the form does not show stays as stored: Saturdays worked
         entry.term.saturdays = stored_->term.saturdays;
-        entry.term.closures = stored_->term.closures;
-    }
+    if (const Result<ClosedDays> closures = closuresAsked(); closures.value)
+        entry.term.closures = closures.value->lines;
     entry.term.from = civilOf(notified_->date());
     entry.term.amount = amount_->value();
     entry.term.unit = UnitChoices[std::max(0, unit_->currentIndex())].unit;
@@ -202,8 +229,15 @@ Deadline DeadlineDialog::askedEntry() const
     return entry;
 }
 
+Result<ClosedDays> DeadlineDialog::closuresAsked() const
+{
+    return ClosedDaysOfText(closures_->toPlainText().toStdString(), "en «Cierres del despacho», la línea ", true);
+}
+
 std::optional<std::string> DeadlineDialog::formProblem() const
 {
+    if (const Result<ClosedDays> closures = closuresAsked(); !closures.value)
+        return closures.failure;
     const DeadlineTerm term = askedEntry().term;
     if (TermRequestFaultOf(term.amount.value_or(0), term.unit, term.notice, term.judicial, term.saturdays) !=
         TermRequestFault::None)
@@ -225,7 +259,7 @@ bool DeadlineDialog::termChanged() const
         return false;
     const DeadlineTerm asked = askedEntry().term, &was = stored_->term;
     return asked.from != was.from || asked.amount != was.amount || asked.unit != was.unit ||
-           asked.notice != was.notice || asked.judicial != was.judicial;
+           asked.notice != was.notice || asked.judicial != was.judicial || ClosuresText(asked) != ClosuresText(was);
 }
 
 // "Vence el …", and editing, the date it showed before where the form moves it.
@@ -255,7 +289,7 @@ void DeadlineDialog::recompute()
             entry_ = asked;
     } else if (const TermResult result = ComputeDeadline(asked.term); result.answer && result.answer->ends) {
         showResult(*result.answer->ends);
-        for (const std::string& line : SumExplanationLines(SumOf(asked.term), *result.answer))
+        for (const std::string& line : SumExplanationLines(SumOf(asked.term), *result.answer, ClosuresAddedHere))
             lines << qText(line);
         if (!formProblem())
             entry_ = WithDeadline(asked, result.answer);
@@ -274,6 +308,25 @@ QString DeadlineDialog::why() const
     if (const std::optional<std::string> problem = formProblem())
         return qText(*problem);
     return entry_ ? QString() : result_->text();
+}
+
+void DeadlineDialog::askClosuresFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("Cierres del despacho"), QDir::homePath(),
+                                                      QString::fromUtf8("Texto (*.txt);;Todos los archivos (*)"));
+    if (!path.isEmpty())
+        readClosuresFrom(path);
+}
+
+void DeadlineDialog::readClosuresFrom(const QString& path)
+{
+    const Result<ClosedDays> read = ReadClosedDays(path.toStdString(), true);
+    if (!read.value)
+        return tellFailure("No se pudieron leer los cierres", read.failure);
+    std::string lines;
+    for (const NamedClosure& closure : read.value->lines)
+        lines += ClosureLine(closure) + "\n";
+    closures_->setPlainText(qText(lines));
 }
 
 void DeadlineDialog::tellFailure(const std::string& what, const std::string& why)

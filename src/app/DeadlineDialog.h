@@ -14,6 +14,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -22,7 +23,8 @@ class QSpinBox;
 // enabled only for a deadline it can compute, and stores it where «festivos vencimientos agregar»
 // does. "Editar vencimiento": the same form filled with a stored entry; saving changes it as
 // «festivos vencimientos cambiar» does: its texts, and its term only where the user changed it (the
-// deadline then moves, and the form says from what). A term the form cannot state (a fixed date, a
+// deadline then moves, and the form says from what). The office's own closures are typed in a small
+// field, a day or a range a line as in a closures file, or read from such a file. A term the form cannot state (a fixed date, a
 // term of calendar days, a notice by aviso) stays as it is: only the texts change.
 class DeadlineDialog : public QDialog {
     Q_OBJECT
@@ -34,6 +36,10 @@ public:
     // The entry the form states, with its deadline; none while it states none (why() says why).
     const std::optional<Deadline>& entry() const { return entry_; }
     QString why() const;
+
+    // The closures of a file read with the checks of «festivos --cierres», put in the closures'
+    // field as its lines; a file that cannot be read is told, the field left as it was.
+    Q_INVOKABLE void readClosuresFrom(const QString& path);
 
 signals:
     // After the entry was stored; the window shows the deadline's month.
@@ -52,8 +58,11 @@ private:
     void save();
     void saveChange();
     void tellFailure(const std::string& what, const std::string& why);
+    void askClosuresFile();
+    [[nodiscard]] Result<ClosedDays> closuresAsked() const;  // the closures' field, read as a closures file
 
     QLineEdit *subject_, *caseNumber_, *office_, *note_;
+    QPlainTextEdit* closures_;
     QDateEdit* notified_;
     QSpinBox* amount_;
     QComboBox* unit_;

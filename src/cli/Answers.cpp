@@ -21,6 +21,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Where festivos' user adds an office's closures, as the courts' notice says it.
+constexpr std::string_view ClosuresAddedHere = "con --cierres";
+
 void WriteJson(std::FILE* out, const Json& json) { std::fputs((json.dump(2) + "\n").c_str(), out); }
 
 // A CSV table: its header, then its rows, each a line of CsvLine (RFC 4180, CRLF).
@@ -301,9 +304,9 @@ int AnswerCount(std::FILE* out, const CountRequest& request)
         if (count.detail)
             std::fprintf(out, "Sábados: %ld; domingos: %ld; festivos: %ld (en domingo: %ld; en sábado: %ld).\n",
                          kinds.saturdays, kinds.sundays, kinds.holidays, kinds.holidaysOnSunday, kinds.holidaysOnSaturday);
-        std::vector<std::string> lines = TermNoteLines(count.counting, answer, true);
+        std::vector<std::string> lines = TermNoteLines(count.counting, answer, true, ClosuresAddedHere);
         if (count.counting.judicial)
-            lines.emplace_back(JudicialNoticeLine);
+            lines.push_back(JudicialNoticeLine(ClosuresAddedHere));
         WriteTextNotes(out, lines, count.counting, answer, count.detail);
         return 0;
     }
@@ -340,7 +343,7 @@ TermAnswer AnswerOf(const TermSum& sum)
 // the detail where asked for.
 void WriteSumExplanation(std::FILE* out, const TermSum& sum, const TermAnswer& answer)
 {
-    WriteTextNotes(out, SumExplanationLines(sum, answer), sum.counting, answer, sum.detail);
+    WriteTextNotes(out, SumExplanationLines(sum, answer, ClosuresAddedHere), sum.counting, answer, sum.detail);
 }
 
 int AnswerSum(std::FILE* out, const AddRequest& request)

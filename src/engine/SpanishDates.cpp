@@ -147,7 +147,7 @@ std::vector<std::string> ClosedDayReasons(CivilDate date, const HolidayTable& ho
     return texts;
 }
 
-std::string UncertainCourtDaysText(const std::vector<CivilDate>& days, bool closed)
+std::string UncertainCourtDaysText(const std::vector<CivilDate>& days, bool closed, std::string_view closuresAdded)
 {
     if (days.empty())
         return {};
@@ -162,10 +162,10 @@ std::string UncertainCourtDaysText(const std::vector<CivilDate>& days, bool clos
                "un día hábil más tarde por cada uno.";
     if (days.size() == 1)
         return "El " + LongDate(days[0]) + ", día de la Justicia, algunos despachos no atienden: se contó como hábil; "
-               "si el suyo cerró, agréguelo con --cierres.";
+               "si el suyo cerró, agréguelo " + std::string(closuresAdded) + ".";
     return std::to_string(days.size()) + " días 17 de diciembre (día de la Justicia), del " + IsoDate(days.front()) +
            " al " + IsoDate(days.back()) + ", se contaron como hábiles; algunos despachos no atienden: si el suyo "
-           "cerró, agréguelos con --cierres.";
+           "cerró, agréguelos " + std::string(closuresAdded) + ".";
 }
 
 std::vector<std::string> DayDescription(CivilDate date, CivilDate today, bool judicial)

@@ -78,8 +78,9 @@ std::vector<std::string> ClosedDayReasons(CivilDate date, const HolidayTable& ho
 // One line for the uncertain court days a count passed over: "El miércoles 17 de diciembre de 2025,
 // día de la Justicia, algunos despachos no atienden: se contó como hábil; si el suyo cerró,
 // agréguelo con --cierres.", or for several, how many and the first and last; "" for none. A sum
-// backwards counted them closed (`closed`), and says so.
-std::string UncertainCourtDaysText(const std::vector<CivilDate>& days, bool closed = false);
+// backwards counted them closed (`closed`), and says so. `closuresAdded` says where an office's
+// closures are added, after "agréguelo " (festivos: "con --cierres").
+std::string UncertainCourtDaysText(const std::vector<CivilDate>& days, bool closed, std::string_view closuresAdded);
 
 // Why a sum backwards skipped an uncertain court day, as its detail names it.
 inline constexpr std::string_view UncertainDayClosedReason =

@@ -8,9 +8,11 @@
 const char* const JudicialCalendarLine =
     "Calendario judicial: no son hábiles sábados, domingos, festivos, la vacancia judicial (20 de diciembre a "
     "10 de enero) ni lunes a miércoles de Semana Santa.";
-const char* const JudicialNoticeLine =
-    "Es un cálculo a partir de la ley (Código General del Proceso, art. 118; Ley 270 de 1996, art. 146); los "
-    "cierres extraordinarios del despacho (paros, suspensiones) se agregan con --cierres.";
+std::string JudicialNoticeLine(std::string_view closuresAdded)
+{
+    return "Es un cálculo a partir de la ley (Código General del Proceso, art. 118; Ley 270 de 1996, art. 146); los "
+           "cierres extraordinarios del despacho (paros, suspensiones) se agregan " + std::string(closuresAdded) + ".";
+}
 
 namespace {
 
@@ -433,7 +435,8 @@ std::vector<std::string> TermCourseLines(const TermSum& sum, const TermAnswer& a
     return lines;
 }
 
-std::vector<std::string> TermNoteLines(const Counting& counting, const TermAnswer& answer, bool closedDays)
+std::vector<std::string> TermNoteLines(const Counting& counting, const TermAnswer& answer, bool closedDays,
+                                       std::string_view closuresAdded)
 {
     std::vector<std::string> lines;
     if (closedDays && (counting.closuresGiven || counting.judicial))
@@ -446,16 +449,17 @@ std::vector<std::string> TermNoteLines(const Counting& counting, const TermAnswe
                         ", del Consejo Superior de la Judicatura), salvo en " + std::string(suspension->excepted) +
                         (suspension->moreExcepted.empty() ? "" : "; " + std::string(suspension->moreExcepted)) + ".");
     if (!answer.uncertain.empty())
-        lines.push_back(UncertainCourtDaysText(answer.uncertain, answer.uncertainClosed));
+        lines.push_back(UncertainCourtDaysText(answer.uncertain, answer.uncertainClosed, closuresAdded));
     return lines;
 }
 
-std::vector<std::string> SumExplanationLines(const TermSum& sum, const TermAnswer& answer)
+std::vector<std::string> SumExplanationLines(const TermSum& sum, const TermAnswer& answer,
+                                             std::string_view closuresAdded)
 {
     std::vector<std::string> lines = TermCourseLines(sum, answer);
-    for (std::string& line : TermNoteLines(sum.counting, answer, sum.unit == TermUnit::Days))
+    for (std::string& line : TermNoteLines(sum.counting, answer, sum.unit == TermUnit::Days, closuresAdded))
         lines.push_back(std::move(line));
     if (sum.counting.judicial)
-        lines.emplace_back(JudicialNoticeLine);
+        lines.push_back(JudicialNoticeLine(closuresAdded));
     return lines;
 }

@@ -153,16 +153,19 @@ void WalkDetail(const TermAnswer& answer, const Counting& counting, const std::f
 // the other readings of an aviso's next day and of a suspension.
 [[nodiscard]] std::vector<std::string> TermCourseLines(const TermSum& sum, const TermAnswer& answer);
 
-// "Calendario judicial: ..." and the line that says the count is a computation from the law.
+// "Calendario judicial: ..." and the line that says the count is a computation from the law, and
+// where the office's own closures are added: `closuresAdded` completes "…se agregan " (festivos:
+// "con --cierres"; the window names its own field).
 extern const char* const JudicialCalendarLine;
-extern const char* const JudicialNoticeLine;
+[[nodiscard]] std::string JudicialNoticeLine(std::string_view closuresAdded);
 
 // The notes on a count's or a sum's calendar, after its course and before any detail: the closed
 // days taken off (where `closedDays`), the courts' calendar, the national suspensions it passed
 // over and what they excepted, the days whose closing is uncertain.
 [[nodiscard]] std::vector<std::string> TermNoteLines(const Counting& counting, const TermAnswer& answer,
-                                                     bool closedDays);
+                                                     bool closedDays, std::string_view closuresAdded);
 
 // All a sum's text says after its date, without a detail: its course, its notes and, under the
 // courts' calendar, the line on what the count is.
-[[nodiscard]] std::vector<std::string> SumExplanationLines(const TermSum& sum, const TermAnswer& answer);
+[[nodiscard]] std::vector<std::string> SumExplanationLines(const TermSum& sum, const TermAnswer& answer,
+                                                         std::string_view closuresAdded);

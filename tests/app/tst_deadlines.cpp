@@ -1,6 +1,7 @@
 // Tests of the register of deadlines in the window: a deadline added through its dialog from the
 // keyboard, computed as typed and marked on its day with its words; a change made by festivos
 // shown without a restart; a form that states no deadline cannot be saved; no register, no marks.
+#include "DeadlineCsv.h"
 #include "DeadlineDialog.h"
 #include "Deadlines.h"
 #include "WindowFixture.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QSpinBox>
@@ -44,20 +46,26 @@ QDialog* OpenDialog(MainWindow& window)
     return focused ? dialog : nullptr;
 }
 
-// A user's typing into the focused widget, accented letters too.
+// A user's typing into the focused widget, accented letters and line breaks too.
 void Type(const QString& text)
 {
     for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        if (c == QLatin1Char('\n'))
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+        else
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// What festivos says of the same sum, after its first line (the date): the test's oracle.
+// What festivos says of the same sum, after its first line (the date): the test's oracle; where it
+// names its option for an office's closures, the window names its own field.
 QStringList SumLines(const QStringList& arguments)
 {
     QProcess festivos;
     festivos.start(QStringLiteral(FESTIVOS), QStringList{QStringLiteral("sumar")} + arguments);
     festivos.waitForFinished();
     QStringList lines = QString::fromUtf8(festivos.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.replaceInStrings(QStringLiteral(" con --cierres."),
+                           QStringLiteral(" en «Cierres del despacho», en este mismo formulario."));
     return lines.mid(1);
 }
 
@@ -96,6 +104,7 @@ private slots:
     void aChangedDeadlineIsShownOnBothDays();
     void theListIsSearchedAsTypedAndSortedByAnyColumn();
     void editedFromTheListTheDeadlineMovesAndSaysFromWhat();
+    void closuresTypedInTheDialogCountAsTheSameClosuresFromAFile();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -570,6 +579,59 @@ void TestDeadlines::editedFromTheListTheDeadlineMovesAndSaysFromWhat()
     QCOMPARE(after[1].note, std::string("Sala 4"));
     QCOMPARE(after[1].due, (CivilDate{2027, 2, 3}));
     QVERIFY(!after[1].term.amount);
+}
+
+// An office's closures typed in the dialog give the deadline and explanation festivos gives for the
+// same closures in a file, and are stored with the entry; the same file read into the field gives the
+// same lines; a bad line keeps it from being saved and says which; no text names an option of festivos.
+void TestDeadlines::closuresTypedInTheDialogCountAsTheSameClosuresFromAFile()
+{
+    const QString typed = QStringLiteral("2026-12-02 Paro\n2026-12-09:2026-12-10 Traslado de sede\n");
+    const QString file = home_->filePath(QStringLiteral("cierres.txt"));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(("# del despacho\n" + typed).toUtf8()) > 0);
+    written.close();
+    WindowFixture f(QDate(2026, 12, 1));
+    QVERIFY(f.ShowActive());
+    f.form->judicialCalendarAction()->setChecked(true);
+    QDialog* dialog = OpenDialog(*f.form);
+    QVERIFY(dialog);
+    dialog->findChild<QLineEdit*>(QStringLiteral("subjectEdit"))->setText(QStringLiteral("Recurso"));
+    auto* closures = dialog->findChild<QPlainTextEdit*>(QStringLiteral("closuresEdit"));
+    QVERIFY(closures);
+    closures->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), closures);
+    Type(typed);
+    const QStringList sum = SumLines({QStringLiteral("2026-12-01"), QStringLiteral("10"), QStringLiteral("--judicial"),
+                                      QStringLiteral("--cierres"), file});
+    auto* explanation = dialog->findChild<QLabel*>(QStringLiteral("explanationLabel"));
+    QCOMPARE(explanation->text().split(QLatin1Char('\n')), sum);
+    const QByteArray due = Festivos({QStringLiteral("sumar"), QStringLiteral("2026-12-01"), QStringLiteral("10"),
+                                     QStringLiteral("--judicial"), QStringLiteral("--cierres"), file})
+                               .value_or("")
+                               .split('\n')
+                               .first();
+    const QString shown = dialog->findChild<QLabel*>(QStringLiteral("resultLabel"))->text();
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        QVERIFY2(!label->text().contains(QStringLiteral("--")), qPrintable(label->text()));
+
+    closures->setPlainText(QStringLiteral("2026-12-02 Paro\n2026-13-01\n"));
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled());
+    QVERIFY(explanation->text().contains(QStringLiteral("«Cierres del despacho», la línea 2")));
+    QMetaObject::invokeMethod(dialog, "readClosuresFrom", Q_ARG(QString, file));
+    QCOMPARE(closures->toPlainText(), typed);
+    QMetaObject::invokeMethod(dialog, "readClosuresFrom", Q_ARG(QString, home_->path()));  // a folder
+    QTRY_VERIFY(dialog->findChild<QMessageBox*>(QStringLiteral("deadlineFailureBox")));
+    QCOMPARE(closures->toPlainText(), typed);
+    dialog->findChild<QMessageBox*>(QStringLiteral("deadlineFailureBox"))->close();
+    const QPointer<QDialog> open = dialog;
+    dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+    QTRY_VERIFY(!open);
+    const std::vector<Deadline> stored = ReadDeadlines().value->entries;
+    QCOMPARE(stored.size(), std::size_t(1));
+    QCOMPARE(qText(ClosuresText(stored[0].term)), typed.trimmed());
+    QCOMPARE(QByteArray::fromStdString(IsoDate(stored[0].due)), due);
+    QCOMPARE(shown, qText("Vence el " + LongDate(stored[0].due)));
 }
 
 #include "tst_deadlines.moc"

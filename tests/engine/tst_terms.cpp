@@ -268,7 +268,7 @@ void TestTerms::suspensionsMeetTermsOfMonths()
     QCOMPARE(Text(met.reachedWithout), reachedWithout);
     QCOMPARE(Text(met.otherEnds), otherEnds);
     std::string text;
-    for (const std::string& line : SumExplanationLines(sum, *result.answer))
+    for (const std::string& line : SumExplanationLines(sum, *result.answer, "con --cierres"))
         text += line + "\n";
     QVERIFY2(text.find(named.toStdString()) != std::string::npos, text.c_str());
     QVERIFY2(text.find("salvo en tutela, hábeas corpus y control de garantías") != std::string::npos, text.c_str());
@@ -300,12 +300,12 @@ void TestTerms::uncertainDaysThatCanChangeTheAnswer()
     // One that reaches the 17th itself can.
     QCOMPARE(AddTerm(SumOf("2025-11-16", 1, true, false, TermUnit::Months)).answer->uncertain,
              (std::vector<CivilDate>{{2025, 12, 17}}));
-    QCOMPARE(UncertainCourtDaysText({{2025, 12, 17}}),
+    QCOMPARE(UncertainCourtDaysText({{2025, 12, 17}}, false, "con --cierres"),
              std::string("El miércoles 17 de diciembre de 2025, día de la Justicia, algunos despachos no atienden: "
                          "se contó como hábil; si el suyo cerró, agréguelo con --cierres."));
     const TermAnswer all = CountTerm({FirstDate, LastDate, SumOf("2000-01-01", 0, true).counting, false});
-    QCOMPARE(QString::fromStdString(UncertainCourtDaysText(all.uncertain)).count(QLatin1Char('\n')), 0);
-    QVERIFY(UncertainCourtDaysText(all.uncertain).starts_with(std::to_string(all.uncertain.size()) + " días 17"));
+    QCOMPARE(QString::fromStdString(UncertainCourtDaysText(all.uncertain, false, "con --cierres")).count(QLatin1Char('\n')), 0);
+    QVERIFY(UncertainCourtDaysText(all.uncertain, false, "con --cierres").starts_with(std::to_string(all.uncertain.size()) + " días 17"));
 }
 
 void TestTerms::answersStayWithinTheYearsCovered()
