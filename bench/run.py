@@ -295,13 +295,19 @@ def deadline_register(entries=10000):
         connection.execute("UPDATE vencimientos SET avisado = vence")  # every reminder shown: nothing due
         connection.commit()
         connection.close()
-        (listing, _), (json_listing, _), (daily, _), (version, _) = hyperfine(
+        (listing, _), (json_listing, _), (csv_listing, _), (search, _), (daily, _), (version, _) = hyperfine(
             [f"{festivos_program} vencimientos", f"{festivos_program} vencimientos --formato json",
+             f"{festivos_program} vencimientos --formato csv", f"{festivos_program} vencimientos --buscar 'asunto 99'",
              f"{festivos_program} avisar", f"{festivos_program} --version"], 30, env=env)
         [(add, _)] = hyperfine([f"{festivos_program} vencimientos agregar Nuevo 2026-12-01 3 --judicial"], 30, env=env)
         row(f"festivos vencimientos, {entries} entries", f"{listing * 1000:.2f} ms",
             f"{version * 1000:.2f} ms (--version)", f"{listing / version:.2f}", "< 30 ms")
-        row(f"festivos vencimientos -f json, {entries}", f"{json_listing * 1000:.2f} ms", "", f"{json_listing / version:.2f}")
+        row(f"festivos vencimientos -f json, {entries}", f"{json_listing * 1000:.2f} ms",
+            f"{listing * 1000:.2f} ms (text)", f"{json_listing / listing:.2f}", "<= 2")
+        row(f"festivos vencimientos -f csv, {entries}", f"{csv_listing * 1000:.2f} ms",
+            f"{listing * 1000:.2f} ms (text)", f"{csv_listing / listing:.2f}", "<= 2")
+        row(f"festivos vencimientos --buscar, {entries}", f"{search * 1000:.2f} ms",
+            f"{listing * 1000:.2f} ms (text)", f"{search / listing:.2f}", "<= 1")
         row(f"festivos vencimientos agregar, {entries}", f"{add * 1000:.2f} ms", "", f"{add / version:.2f}", "< 20 ms")
         row(f"festivos avisar, {entries}, nothing due", f"{daily * 1000:.2f} ms", f"{version * 1000:.2f} ms (--version)",
             f"{daily / version:.2f}", "<= 2")
