@@ -359,6 +359,25 @@ std::vector<Deadline> Select(SQLite::Database& db, const std::string& where, std
     return entries;
 }
 
+// Binds an entry's texts, term and deadlines to the parameters named as their columns.
+void BindTextsAndTerm(SQLite::Statement& statement, const Deadline& entry)
+{
+    statement.bind(":asunto", entry.subject);
+    statement.bind(":radicado", entry.caseNumber);
+    statement.bind(":despacho", entry.office);
+    statement.bind(":nota", entry.note);
+    statement.bind(":desde", IsoDate(entry.term.from));
+    if (entry.term.amount)
+        statement.bind(":termino", static_cast<std::int64_t>(*entry.term.amount));
+    statement.bind(":unidad", UnitWords[std::size_t(entry.term.unit)]);
+    statement.bind(":notificacion", NoticeWords[std::size_t(entry.term.notice)]);
+    statement.bind(":sabados", entry.term.saturdays == Saturdays::Work ? 1 : 0);
+    statement.bind(":judicial", entry.term.judicial ? 1 : 0);
+    statement.bind(":vence", IsoDate(entry.due));
+    BindDate(statement, ":corre_desde", entry.runsFrom);
+    BindDate(statement, ":vence_ahora", entry.nowDue);
+}
+
 void InsertClosures(SQLite::Database& db, long number, const std::vector<NamedClosure>& closures)
 {
     SQLite::Statement closure(db, "INSERT INTO cierres (numero, desde, hasta, nombre) VALUES (?, ?, ?, ?)");
@@ -380,20 +399,7 @@ long Insert(SQLite::Database& db, const Deadline& entry)
                                  " :asunto, :radicado, :despacho, :nota, :desde, :termino, :unidad, :notificacion,"
                                  " :sabados, :judicial, :vence, :corre_desde, :vence_ahora, :cumplido)");
     insert.bind(":id", entry.id);
-    insert.bind(":asunto", entry.subject);
-    insert.bind(":radicado", entry.caseNumber);
-    insert.bind(":despacho", entry.office);
-    insert.bind(":nota", entry.note);
-    insert.bind(":desde", IsoDate(entry.term.from));
-    if (entry.term.amount)
-        insert.bind(":termino", static_cast<std::int64_t>(*entry.term.amount));
-    insert.bind(":unidad", UnitWords[std::size_t(entry.term.unit)]);
-    insert.bind(":notificacion", NoticeWords[std::size_t(entry.term.notice)]);
-    insert.bind(":sabados", entry.term.saturdays == Saturdays::Work ? 1 : 0);
-    insert.bind(":judicial", entry.term.judicial ? 1 : 0);
-    insert.bind(":vence", IsoDate(entry.due));
-    BindDate(insert, ":corre_desde", entry.runsFrom);
-    BindDate(insert, ":vence_ahora", entry.nowDue);
+    BindTextsAndTerm(insert, entry);
     insert.bind(":cumplido", entry.done ? 1 : 0);
     insert.exec();
     const long number = static_cast<long>(db.getLastInsertRowid());
@@ -410,20 +416,7 @@ void Rewrite(SQLite::Database& db, const Deadline& entry)
                                  " notificacion = :notificacion, sabados = :sabados, judicial = :judicial, vence = :vence,"
                                  " corre_desde = :corre_desde, vence_ahora = :vence_ahora, avisado = :avisado,"
                                  " cambio_avisado = :cambio WHERE numero = :numero");
-    update.bind(":asunto", entry.subject);
-    update.bind(":radicado", entry.caseNumber);
-    update.bind(":despacho", entry.office);
-    update.bind(":nota", entry.note);
-    update.bind(":desde", IsoDate(entry.term.from));
-    if (entry.term.amount)
-        update.bind(":termino", static_cast<std::int64_t>(*entry.term.amount));
-    update.bind(":unidad", UnitWords[std::size_t(entry.term.unit)]);
-    update.bind(":notificacion", NoticeWords[std::size_t(entry.term.notice)]);
-    update.bind(":sabados", entry.term.saturdays == Saturdays::Work ? 1 : 0);
-    update.bind(":judicial", entry.term.judicial ? 1 : 0);
-    update.bind(":vence", IsoDate(entry.due));
-    BindDate(update, ":corre_desde", entry.runsFrom);
-    BindDate(update, ":vence_ahora", entry.nowDue);
+    BindTextsAndTerm(update, entry);
     BindDate(update, ":avisado", entry.reminded);
     BindDate(update, ":cambio", entry.changeTold);
     update.bind(":numero", static_cast<std::int64_t>(entry.number));
