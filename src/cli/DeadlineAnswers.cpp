@@ -35,6 +35,17 @@ void RefreshCalendar()
         (void)Report(Outcome{true, {}, refreshed.message});
 }
 
+// A list's text is written a few pages at a time: `text` written and emptied once it holds a page,
+// or whatever it holds at the end (`last`).
+constexpr std::size_t PageBytes = 64 * 1024;
+void WritePage(std::FILE* out, std::string& text, bool last = false)
+{
+    if (text.size() < PageBytes && !last)
+        return;
+    std::fwrite(text.data(), 1, text.size(), out);
+    text.clear();
+}
+
 // Texts kept one after another in blocks that never move: many short texts without an
 // allocation each.
 class TextBlocks {
@@ -115,16 +126,13 @@ void WriteTextList(std::FILE* out, const std::deque<TextEntry>& entries)
         numberWidth = std::max(numberWidth, std::to_string(e.number).size());
         statusWidth = std::max(statusWidth, CharCount(*statuses.back()));
     }
-    constexpr std::size_t Chunk = 64 * 1024;
     std::string text;
-    text.reserve(Chunk + 4096);
+    text.reserve(PageBytes + 4096);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         AppendTextLine(text, entries[i], *statuses[i], numberWidth, statusWidth);
-        if (text.size() >= Chunk || i + 1 == entries.size()) {
-            std::fwrite(text.data(), 1, text.size(), out);
-            text.clear();
-        }
+        WritePage(out, text);
     }
+    WritePage(out, text, true);
 }
 
 // The list as text: the register read an entry at a time, only what the lines show kept.
@@ -245,27 +253,21 @@ int List(std::FILE* out, const DeadlinesRequest& request)
     if (!read.value)
         return Failed(read.failure);
     const std::vector<ListedDeadline> listed = ListedDeadlines(read.value->entries, request.today, request.all, request.search);
-    if (request.format == Format::Json) {  // as a JSON writer indents it by two, a few pages at a time
-        std::string text = listed.empty() ? "[]\n" : "[";
+    if (request.format == Format::Json) {  // as a JSON writer indents it by two
+        std::string text = "[";
         for (const ListedDeadline& l : listed) {
             AppendEntryJson(text.append(&l == listed.data() ? "\n  " : ",\n  "), l);
-            if (text.size() >= 64 * 1024 || &l == &listed.back()) {
-                text.append(&l == &listed.back() ? "\n]\n" : "");
-                std::fwrite(text.data(), 1, text.size(), out);
-                text.clear();
-            }
+            WritePage(out, text);
         }
-        std::fwrite(text.data(), 1, text.size(), out);
+        text.append(listed.empty() ? "]\n" : "\n]\n");
+        WritePage(out, text, true);
     } else if (request.format == Format::Csv) {
-        std::string text = CsvLine(DeadlineCsvHeader);  // a few pages at a time
+        std::string text = CsvLine(DeadlineCsvHeader);
         for (const ListedDeadline& l : listed) {
             AppendDeadlineCsvLine(text, l);
-            if (text.size() >= 64 * 1024 || &l == &listed.back()) {
-                std::fwrite(text.data(), 1, text.size(), out);
-                text.clear();
-            }
+            WritePage(out, text);
         }
-        std::fwrite(text.data(), 1, text.size(), out);
+        WritePage(out, text, true);
     } else {
         std::vector<Deadline> shown;
         for (const ListedDeadline& l : listed)
