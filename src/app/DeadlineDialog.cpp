@@ -94,6 +94,7 @@ void DeadlineDialog::fillFrom(const Deadline& stored)
     caseNumber_->setText(qText(stored.caseNumber));
     office_->setText(qText(stored.office));
     note_->setText(qText(stored.note));
+    responsible_->setText(qText(stored.responsible));
     closures_->setPlainText(qText(ClosuresText(stored.term)));
     notified_->setDate(qDateOf(stored.term.from));
     judicial_->setChecked(stored.term.judicial);
@@ -115,6 +116,7 @@ void DeadlineDialog::makeFields()
     caseNumber_ = lineEdit("caseNumberEdit", LongestCaseNumber);
     office_ = lineEdit("officeEdit", LongestOffice);
     note_ = lineEdit("noteEdit", LongestNote);
+    responsible_ = lineEdit("responsibleEdit", LongestResponsible);
     closures_ = new QPlainTextEdit;
     closures_->setObjectName(QStringLiteral("closuresEdit"));
     closures_->setTabChangesFocus(true);
@@ -153,6 +155,7 @@ void DeadlineDialog::makeFields()
     caseNumber_->setAccessibleName(QString::fromUtf8("Radicado"));
     office_->setAccessibleName(QString::fromUtf8("Despacho"));
     note_->setAccessibleName(QString::fromUtf8("Nota"));
+    responsible_->setAccessibleName(QString::fromUtf8("Responsable"));
     closures_->setAccessibleName(QString::fromUtf8("Cierres del despacho"));
     notified_->setAccessibleName(QString::fromUtf8("Notificado el"));
     amount_->setAccessibleName(QString::fromUtf8("Término"));
@@ -169,6 +172,7 @@ void DeadlineDialog::makeLayout()
     form->addRow(QString::fromUtf8("&Radicado:"), caseNumber_);
     form->addRow(QString::fromUtf8("&Despacho:"), office_);
     form->addRow(QString::fromUtf8("N&ota:"), note_);
+    form->addRow(QString::fromUtf8("Res&ponsable:"), responsible_);
     form->addRow(QString::fromUtf8("&Notificado el:"), notified_);
     form->addRow(QString::fromUtf8("&Término:"), term);
     form->addRow(QString(), judicial_);
@@ -200,7 +204,7 @@ void DeadlineDialog::makeLayout()
 // Every change of the form computes the deadline again.
 void DeadlineDialog::connectFields()
 {
-    for (QLineEdit* edit : {subject_, caseNumber_, office_, note_})
+    for (QLineEdit* edit : {subject_, caseNumber_, office_, note_, responsible_})
         connect(edit, &QLineEdit::textChanged, this, &DeadlineDialog::recompute);
     connect(notified_, &QDateEdit::dateChanged, this, &DeadlineDialog::recompute);
     connect(amount_, &QSpinBox::valueChanged, this, &DeadlineDialog::recompute);
@@ -217,6 +221,7 @@ Deadline DeadlineDialog::askedEntry() const
     entry.caseNumber = caseNumber_->text().toStdString();
     entry.office = office_->text().toStdString();
     entry.note = note_->text().toStdString();
+    entry.responsible = responsible_->text().toStdString();
     if (stored_)  // what the form does not show stays as stored: Saturdays worked
         entry.term.saturdays = stored_->term.saturdays;
     if (const Result<ClosedDays> closures = closuresAsked(); closures.value)
@@ -247,6 +252,8 @@ std::optional<std::string> DeadlineDialog::formProblem() const
     if (auto problem = DeadlineTextProblem("el radicado", caseNumber_->text().toStdString(), LongestCaseNumber, false))
         return problem;
     if (auto problem = DeadlineTextProblem("la nota", note_->text().toStdString(), LongestNote, false))
+        return problem;
+    if (auto problem = DeadlineTextProblem("el responsable", responsible_->text().toStdString(), LongestResponsible, false))
         return problem;
     return DeadlineTextProblem("el despacho", office_->text().toStdString(), LongestOffice, false);
 }
@@ -353,7 +360,8 @@ void DeadlineDialog::save()
 // The texts, and the term where the user changed it, as «festivos vencimientos cambiar» changes them.
 void DeadlineDialog::saveChange()
 {
-    DeadlineChange change{entry_->subject, entry_->caseNumber, entry_->office, entry_->note, std::nullopt};
+    DeadlineChange change{entry_->subject, entry_->caseNumber, entry_->office, entry_->note, entry_->responsible,
+                          std::nullopt};
     if (termChanged())
         change.term = *entry_;
     const Result<ChangedDeadline> changed = ChangeDeadline(stored_->number, change);

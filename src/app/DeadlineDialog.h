@@ -61,7 +61,7 @@ private:
     void askClosuresFile();
     [[nodiscard]] Result<ClosedDays> closuresAsked() const;  // the closures' field, read as a closures file
 
-    QLineEdit *subject_, *caseNumber_, *office_, *note_;
+    QLineEdit *subject_, *caseNumber_, *office_, *note_, *responsible_;
     QPlainTextEdit* closures_;
     QDateEdit* notified_;
     QSpinBox* amount_;

@@ -59,14 +59,15 @@ DeadlineList::DeadlineList(QWidget* parent, const DeadlineWindowFrame& frame) : 
     table_->setRootIsDecorated(false);
     table_->setAllColumnsShowFocus(true);
     table_->setHeaderLabels({QString::fromUtf8("Vence"), QString::fromUtf8("Quedan"), QString::fromUtf8("Asunto"),
-                             QString::fromUtf8("Radicado"), QString::fromUtf8("Despacho")});
+                             QString::fromUtf8("Radicado"), QString::fromUtf8("Despacho"),
+                             QString::fromUtf8("Responsable")});
     table_->setAccessibleName(QString::fromUtf8("Vencimientos pendientes"));
     table_->setSortingEnabled(true);
     table_->sortByColumn(0, Qt::AscendingOrder);
     searchField_ = new QLineEdit;
     searchField_->setObjectName(QStringLiteral("searchField"));
     searchField_->setClearButtonEnabled(true);
-    searchField_->setPlaceholderText(QString::fromUtf8("Asunto, radicado, despacho o nota"));
+    searchField_->setPlaceholderText(QString::fromUtf8("Asunto, radicado, despacho, nota o responsable"));
     auto* searchLabel = new QLabel(QString::fromUtf8("B&uscar:"));
     searchLabel->setTextFormat(Qt::PlainText);
     searchLabel->setBuddy(searchField_);
@@ -144,7 +145,8 @@ void DeadlineList::fill(long keep)
         const DaysLeft left = listed.left;
         const std::string shownDue = IsoDate(due) + (listed.before ? " (antes: " + IsoDate(*listed.before) + "; revíselo)" : "");
         auto* item = new DeadlineRow(table_, {qText(shownDue), qText(DaysLeftText(left, due)),
-                                              qText(entry.subject), qText(entry.caseNumber), qText(entry.office)});
+                                              qText(entry.subject), qText(entry.caseNumber), qText(entry.office),
+                                              qText(entry.responsible)});
         item->setData(0, ListedIndexRole, int(&listed - listed_.data()));
         if (left.state == DaysLeft::State::Past)  // past: in bold, and said so in its words
             for (int column = 0; column < table_->columnCount(); ++column) {

@@ -70,6 +70,7 @@ void ReadOption(const OptionSpec& option, const char* arg, const char* value, Op
     case OptionId::CaseNumber: options.caseNumber = value; break;
     case OptionId::Office: options.office = value; break;
     case OptionId::Note: options.note = value; break;
+    case OptionId::Responsible: options.responsible = value; break;
     case OptionId::Search: options.search = value; break;
     case OptionId::From: options.from = value; break;
     case OptionId::Until: options.until = value; break;

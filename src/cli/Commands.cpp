@@ -23,7 +23,7 @@ constexpr unsigned TermOptions = Bit(OptionId::Months) | Bit(OptionId::Years) | 
 }  // namespace
 
 // Each option's help says what it does; the help puts the commands that take it before that.
-const std::array<OptionSpec, 25> OptionTable{{
+const std::array<OptionSpec, 26> OptionTable{{
     {.id = OptionId::Format, .shortName = 'f', .longName = "formato", .argument = required_argument,
      .shownName = "--formato", .names = "-f, --formato FORMATO", .completion = "texto csv json ics",
      .help = "texto (por omisión), csv o json; en las listas también ics, un archivo iCalendar para importar en "
@@ -83,9 +83,12 @@ const std::array<OptionSpec, 25> OptionTable{{
              "contienen, sin distinguir mayúsculas ni tildes"},
     {.id = OptionId::Note, .longName = "nota", .argument = required_argument, .shownName = "--nota",
      .names = "--nota T", .help = "al agregar o cambiar, una nota"},
+    {.id = OptionId::Responsible, .longName = "responsable", .argument = required_argument,
+     .shownName = "--responsable", .names = "--responsable R",
+     .help = "al agregar o cambiar, quién responde por el vencimiento (vacío: nadie)"},
     {.id = OptionId::Search, .longName = "buscar", .argument = required_argument, .shownName = "--buscar",
      .names = "--buscar TEXTO",
-     .help = "en la lista, solo los vencimientos cuyo asunto, radicado, despacho o nota contienen TEXTO, sin "
+     .help = "en la lista, solo los vencimientos cuyo asunto, radicado, despacho, nota o responsable contienen TEXTO, sin "
              "distinguir mayúsculas ni tildes («contestacion» halla «Contestación»)"},
     {.id = OptionId::From, .longName = "desde", .argument = required_argument, .shownName = "--desde",
      .names = "--desde FECHA", .help = "en la lista, solo los vencimientos de FECHA en adelante"},

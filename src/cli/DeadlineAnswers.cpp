@@ -87,6 +87,8 @@ TextEntry TextEntryOf(const DeadlineListing& e, DeadlineLister& lister, TextBloc
         AppendEscaped(what.append(" — radicado "), e.caseNumber);
     if (!e.office.empty())
         AppendEscaped(what.append(" — "), e.office);
+    if (!e.responsible.empty())
+        AppendEscaped(what.append(" — responde "), e.responsible);
     return {dates.due, e.number, dates.before, dates.left, e.done, texts.keep(what)};
 }
 
@@ -144,7 +146,8 @@ int ListText(std::FILE* out, const DeadlinesRequest& request)
     DeadlineLister lister(request.today);
     const Outcome read = VisitDeadlines([&](const DeadlineListing& e) {
         if ((!e.done || request.all) &&
-            request.search.keeps(e.subject, e.caseNumber, e.office, e.note, ShownDeadline(e.due, e.nowDue)))
+            request.search.keeps(e.subject, e.caseNumber, e.office, e.note, e.responsible,
+                                 ShownDeadline(e.due, e.nowDue)))
             entries.push_back(TextEntryOf(e, lister, texts, what));
     });
     if (!read.ok)
@@ -217,6 +220,7 @@ void AppendEntryJson(std::string& out, const ListedDeadline& listed)
     entry.text("radicado", e.caseNumber);
     entry.text("despacho", e.office);
     entry.text("nota", e.note);
+    entry.text("responsable", e.responsible);
     entry.date("desde", e.term.from);
     entry.raw("termino", e.term.amount ? std::to_string(*e.term.amount) : "null");
     entry.text("unidad", UnitWord(e.term));

@@ -31,15 +31,18 @@ inline constexpr std::array<DeadlineVerb, 8> DeadlineVerbs{{
      "[--formato texto|csv|json|ics]",
      "[--todos] [--buscar TEXTO] [--despacho D] [--desde FECHA] [--hasta FECHA] [--formato FORMATO]"},
     {"agregar", DeadlinesRequest::Verb::Add, 2, 3,
-     TermOptionBits | Bit(OptionId::CaseNumber) | Bit(OptionId::Office) | Bit(OptionId::Note),
+     TermOptionBits | Bit(OptionId::CaseNumber) | Bit(OptionId::Office) | Bit(OptionId::Note) |
+         Bit(OptionId::Responsible),
      "festivos vencimientos agregar ASUNTO FECHA [N] [--meses | --años | --calendario] [--correo | --aviso] "
-     "[--sabados | --judicial] [--cierres ARCHIVO] [--radicado R] [--despacho D] [--nota T]",
-     "agregar ASUNTO FECHA [N] [las opciones de sumar] [--radicado R] [--despacho D] [--nota T]"},
+     "[--sabados | --judicial] [--cierres ARCHIVO] [--radicado R] [--despacho D] [--nota T] [--responsable R]",
+     "agregar ASUNTO FECHA [N] [las opciones de sumar] [--radicado R] [--despacho D] [--nota T] [--responsable R]"},
     {"cambiar", DeadlinesRequest::Verb::Change, 1, 3,
-     TermOptionBits | Bit(OptionId::Subject) | Bit(OptionId::CaseNumber) | Bit(OptionId::Office) | Bit(OptionId::Note),
+     TermOptionBits | Bit(OptionId::Subject) | Bit(OptionId::CaseNumber) | Bit(OptionId::Office) | Bit(OptionId::Note) |
+         Bit(OptionId::Responsible),
      "festivos vencimientos cambiar N [FECHA [N] [las opciones de sumar]] [--asunto T] [--radicado R] [--despacho D] "
-     "[--nota T]",
-     "cambiar N [FECHA [N] [las opciones de sumar]] [--asunto T] [--radicado R] [--despacho D] [--nota T]"},
+     "[--nota T] [--responsable R]",
+     "cambiar N [FECHA [N] [las opciones de sumar]] [--asunto T] [--radicado R] [--despacho D] [--nota T] "
+     "[--responsable R]"},
     {"cumplido", DeadlinesRequest::Verb::Done, 1, 1, 0, "festivos vencimientos cumplido N", "cumplido N"},
     {"reabrir", DeadlinesRequest::Verb::Reopen, 1, 1, 0, "festivos vencimientos reabrir N", "reabrir N"},
     {"borrar", DeadlinesRequest::Verb::Delete, 1, 1, 0, "festivos vencimientos borrar N", "borrar N"},

@@ -265,6 +265,7 @@ Deadline DeadlineAsked(const CommandCall& call, const std::vector<std::string>& 
     entry.caseNumber = CheckedText("el radicado", call.options.caseNumber, LongestCaseNumber, false);
     entry.office = CheckedText("el despacho", call.options.office, LongestOffice, false);
     entry.note = CheckedText("la nota", call.options.note, LongestNote, false);
+    entry.responsible = CheckedText("el responsable", call.options.responsible, LongestResponsible, false);
     entry.term = TermAsked(call, values[1], values.size() > 2 ? &values[2] : nullptr);
     return entry;
 }
@@ -284,6 +285,7 @@ DeadlineChange ChangeAsked(const CommandCall& call, const std::vector<std::strin
     text(OptionId::CaseNumber, "el radicado", options.caseNumber, LongestCaseNumber, false, change.caseNumber);
     text(OptionId::Office, "el despacho", options.office, LongestOffice, false, change.office);
     text(OptionId::Note, "la nota", options.note, LongestNote, false, change.note);
+    text(OptionId::Responsible, "el responsable", options.responsible, LongestResponsible, false, change.responsible);
     if (values.size() > 1) {
         change.term.emplace();
         change.term->term = TermAsked(call, values[1], values.size() > 2 ? &values[2] : nullptr);

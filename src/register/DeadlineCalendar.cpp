@@ -90,6 +90,8 @@ std::string DeadlinesIcsText(const std::vector<Deadline>& entries)
             description += "Radicado: " + entry.caseNumber + "\n";
         if (!entry.office.empty())
             description += "Despacho: " + entry.office + "\n";
+        if (!entry.responsible.empty())
+            description += "Responsable: " + entry.responsible + "\n";
         description += TermDescription(entry.term);
         const CivilDate due = EarlierDeadline(entry), other = std::max(entry.due, ShownDeadline(entry));
         if (other != due)

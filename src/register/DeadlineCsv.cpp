@@ -182,6 +182,7 @@ Deadline EntryOf(const Row& row)
     entry.caseNumber = row.text("radicado", LongestCaseNumber, false);
     entry.office = row.text("despacho", LongestOffice, false);
     entry.note = row.text("nota", LongestNote, false);
+    entry.responsible = row.text("responsable", LongestResponsible, false);  // none in a file of an older version
     ReadTerm(row, entry.term);
     entry.due = row["vence_antes"].empty() ? row.date("vence") : row.date("vence_antes");
     entry.done = row.flag("cumplido");
@@ -211,7 +212,7 @@ std::string ClosuresText(const DeadlineTerm& term)
 }
 
 const std::vector<std::string> DeadlineCsvHeader{
-    "numero", "id", "asunto", "radicado", "despacho", "nota", "desde", "termino", "unidad", "correo", "aviso",
+    "numero", "id", "asunto", "radicado", "despacho", "nota", "responsable", "desde", "termino", "unidad", "correo", "aviso",
     "sabados", "judicial", "cierres", "corre_desde", "vence", "vence_antes", "dia", "quedan", "estado", "cumplido"};
 
 void AppendDeadlineCsvLine(std::string& text, const ListedDeadline& listed)
@@ -219,7 +220,8 @@ void AppendDeadlineCsvLine(std::string& text, const ListedDeadline& listed)
     const Deadline& e = *listed.entry;
     const DeadlineTerm& t = e.term;
     AppendCsvLine(text, {std::to_string(e.number), e.id, SpreadsheetSafe(e.subject), SpreadsheetSafe(e.caseNumber),
-                         SpreadsheetSafe(e.office), SpreadsheetSafe(e.note), IsoDate(t.from),
+                         SpreadsheetSafe(e.office), SpreadsheetSafe(e.note), SpreadsheetSafe(e.responsible),
+                         IsoDate(t.from),
                          t.amount ? std::to_string(*t.amount) : "", UnitWord(t), Flag(t.notice == NoticeBy::Email),
                          Flag(t.notice == NoticeBy::Aviso), Flag(t.saturdays == Saturdays::Work), Flag(t.judicial),
                          t.closures.empty() ? std::string() : SpreadsheetSafe(ClosuresText(t)),
@@ -272,7 +274,8 @@ std::vector<ListedDeadline> ListedDeadlines(const std::vector<Deadline>& entries
     DeadlineLister lister(today);
     for (const Deadline& entry : entries) {
         if ((entry.done && !all) ||
-            !search.keeps(entry.subject, entry.caseNumber, entry.office, entry.note, ShownDeadline(entry)))
+            !search.keeps(entry.subject, entry.caseNumber, entry.office, entry.note, entry.responsible,
+                          ShownDeadline(entry)))
             continue;
         const ListedDates dates = lister(entry.term, entry.due, entry.nowDue);
         listed.push_back({&entry, dates.due, dates.before, dates.left});

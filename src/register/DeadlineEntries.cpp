@@ -139,7 +139,8 @@ Deadline Changed(const Deadline& stored, const DeadlineChange& change)
     Deadline changed = stored;
     for (const auto& [text, into] : {std::pair(&change.subject, &changed.subject),
                                      std::pair(&change.caseNumber, &changed.caseNumber),
-                                     std::pair(&change.office, &changed.office), std::pair(&change.note, &changed.note)})
+                                     std::pair(&change.office, &changed.office), std::pair(&change.note, &changed.note),
+                                     std::pair(&change.responsible, &changed.responsible)})
         if (*text)
             *into = **text;
     if (!change.term)

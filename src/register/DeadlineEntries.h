@@ -11,7 +11,8 @@
 #include <vector>
 
 // The texts of an entry and the most each may hold, in characters.
-inline constexpr std::size_t LongestSubject = 200, LongestCaseNumber = 100, LongestOffice = 200, LongestNote = 2000;
+inline constexpr std::size_t LongestSubject = 200, LongestCaseNumber = 100, LongestOffice = 200, LongestNote = 2000,
+                             LongestResponsible = 100;
 
 // Why a text cannot be an entry's `what` ("el asunto"): empty where it must not be, too long, or
 // not printable text; nothing when it can.
@@ -29,9 +30,9 @@ inline constexpr std::size_t LongestSubject = 200, LongestCaseNumber = 100, Long
 // What changing an entry asks: the texts given, and a term asked again, with the deadline computed
 // for it (`due` and `runsFrom` as WithDeadline gives them).
 struct DeadlineChange {
-    std::optional<std::string> subject, caseNumber, office, note;
+    std::optional<std::string> subject, caseNumber, office, note, responsible;
     std::optional<Deadline> term;
-    [[nodiscard]] bool empty() const { return !subject && !caseNumber && !office && !note && !term; }
+    [[nodiscard]] bool empty() const { return !subject && !caseNumber && !office && !note && !responsible && !term; }
 };
 
 // An entry as a change makes it of the one stored: its number, identifier and state kept. A new

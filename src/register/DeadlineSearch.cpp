@@ -41,7 +41,7 @@ DeadlineSearch::DeadlineSearch(std::string_view text, std::string_view office, s
 }
 
 bool DeadlineSearch::keeps(std::string_view subject, std::string_view caseNumber, std::string_view office,
-                           std::string_view note, CivilDate shownDue) const
+                           std::string_view note, std::string_view responsible, CivilDate shownDue) const
 {
     if ((from_ && shownDue < *from_) || (until_ && *until_ < shownDue))
         return false;
@@ -51,5 +51,5 @@ bool DeadlineSearch::keeps(std::string_view subject, std::string_view caseNumber
     if (!holds(office, office_))
         return false;
     return text_.empty() || holds(subject, text_) || holds(caseNumber, text_) || holds(office, text_) ||
-           holds(note, text_);
+           holds(note, text_) || holds(responsible, text_);
 }

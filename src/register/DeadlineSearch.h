@@ -12,7 +12,7 @@
 // its neighbours (Á, é, ü, ñ, ç…) as their plain small letters; every other character as it is.
 [[nodiscard]] std::string FoldedForSearch(std::string_view text);
 
-// What a list keeps: entries whose subject, case number, office or note hold `text`, whose office
+// What a list keeps: entries whose subject, case number, office, note or responsible hold `text`, whose office
 // holds `office` (both folded, empty for any), whose shown deadline is from `from` to `until`.
 class DeadlineSearch {
 public:
@@ -21,7 +21,7 @@ public:
                    std::optional<CivilDate> until);
 
     [[nodiscard]] bool keeps(std::string_view subject, std::string_view caseNumber, std::string_view office,
-                             std::string_view note, CivilDate shownDue) const;
+                             std::string_view note, std::string_view responsible, CivilDate shownDue) const;
     [[nodiscard]] bool keepsAll() const { return text_.empty() && office_.empty() && !from_ && !until_; }
 
 private:

@@ -38,6 +38,8 @@ const std::array<const char*, DeadlineSchemaVersion> SchemaSteps{{
     "CREATE TABLE cierres (numero INTEGER NOT NULL REFERENCES vencimientos ON DELETE CASCADE,"
     " desde TEXT NOT NULL, hasta TEXT NOT NULL, nombre TEXT NOT NULL);"
     "CREATE INDEX cierres_por_vencimiento ON cierres (numero);",
+    // 2: who answers for an entry.
+    "ALTER TABLE vencimientos ADD COLUMN responsable TEXT NOT NULL DEFAULT '';",
 }};
 
 constexpr std::array<const char*, 4> UnitWords{"dias", "meses", "años", "calendario"};
@@ -276,7 +278,7 @@ private:
 
 const char* const EntryColumns =
     "numero, id, asunto, radicado, despacho, nota, desde, termino, unidad, notificacion, sabados, judicial, vence,"
-    " corre_desde, cumplido, avisado, cambio_avisado, vence_ahora";
+    " corre_desde, cumplido, avisado, cambio_avisado, vence_ahora, responsable";
 
 // What was asked, from the six columns desde, termino, unidad, notificacion, sabados, judicial that
 // start at `first`; the closures are read apart.
@@ -309,6 +311,7 @@ Deadline EntryOf(const Rows& row)
     entry.reminded = row.date(15);
     entry.changeTold = row.date(16);
     entry.nowDue = row.date(17);
+    entry.responsible = row.text(18);
     return entry;
 }
 
@@ -366,6 +369,7 @@ void BindTextsAndTerm(SQLite::Statement& statement, const Deadline& entry)
     statement.bind(":radicado", entry.caseNumber);
     statement.bind(":despacho", entry.office);
     statement.bind(":nota", entry.note);
+    statement.bind(":responsable", entry.responsible);
     statement.bind(":desde", IsoDate(entry.term.from));
     if (entry.term.amount)
         statement.bind(":termino", static_cast<std::int64_t>(*entry.term.amount));
@@ -394,10 +398,11 @@ void InsertClosures(SQLite::Database& db, long number, const std::vector<NamedCl
 // Inserts an entry and its closures; its number is the database's.
 long Insert(SQLite::Database& db, const Deadline& entry)
 {
-    SQLite::Statement insert(db, "INSERT INTO vencimientos (id, asunto, radicado, despacho, nota, desde, termino, unidad,"
-                                 " notificacion, sabados, judicial, vence, corre_desde, vence_ahora, cumplido) VALUES (:id,"
-                                 " :asunto, :radicado, :despacho, :nota, :desde, :termino, :unidad, :notificacion,"
-                                 " :sabados, :judicial, :vence, :corre_desde, :vence_ahora, :cumplido)");
+    SQLite::Statement insert(db, "INSERT INTO vencimientos (id, asunto, radicado, despacho, nota, responsable, desde,"
+                                 " termino, unidad, notificacion, sabados, judicial, vence, corre_desde, vence_ahora,"
+                                 " cumplido) VALUES (:id, :asunto, :radicado, :despacho, :nota, :responsable, :desde,"
+                                 " :termino, :unidad, :notificacion, :sabados, :judicial, :vence, :corre_desde,"
+                                 " :vence_ahora, :cumplido)");
     insert.bind(":id", entry.id);
     BindTextsAndTerm(insert, entry);
     insert.bind(":cumplido", entry.done ? 1 : 0);
@@ -412,8 +417,9 @@ long Insert(SQLite::Database& db, const Deadline& entry)
 void Rewrite(SQLite::Database& db, const Deadline& entry)
 {
     SQLite::Statement update(db, "UPDATE vencimientos SET asunto = :asunto, radicado = :radicado, despacho = :despacho,"
-                                 " nota = :nota, desde = :desde, termino = :termino, unidad = :unidad,"
-                                 " notificacion = :notificacion, sabados = :sabados, judicial = :judicial, vence = :vence,"
+                                 " nota = :nota, responsable = :responsable, desde = :desde, termino = :termino,"
+                                 " unidad = :unidad, notificacion = :notificacion, sabados = :sabados,"
+                                 " judicial = :judicial, vence = :vence,"
                                  " corre_desde = :corre_desde, vence_ahora = :vence_ahora, avisado = :avisado,"
                                  " cambio_avisado = :cambio WHERE numero = :numero");
     BindTextsAndTerm(update, entry);
@@ -505,6 +511,7 @@ DeadlineListing ListingOf(const Rows& row)
     entry.done = row.number(11) != 0;
     entry.nowDue = row.date(12);
     entry.note = row.text(13);
+    entry.responsible = row.text(14);
     return entry;
 }
 
@@ -519,7 +526,7 @@ Result<bool> Visit(const std::string& path, const std::string& rules,
             return false;
         auto closures = ClosuresByNumber(db);
         Rows query(db, "SELECT numero, asunto, radicado, despacho, desde, termino, unidad, notificacion, sabados,"
-                       " judicial, vence, cumplido, vence_ahora, nota FROM vencimientos ORDER BY numero");
+                       " judicial, vence, cumplido, vence_ahora, nota, responsable FROM vencimientos ORDER BY numero");
         while (query.next()) {
             DeadlineListing entry = ListingOf(query);
             if (const auto found = closures.find(entry.number); found != closures.end())

@@ -30,6 +30,7 @@ struct Deadline {
     long number = 0;
     std::string id;
     std::string subject, caseNumber, office, note;
+    std::string responsible;                 // who answers for it; empty for no one named
     DeadlineTerm term;
     CivilDate due{};                         // as computed when it was added
     std::optional<CivilDate> runsFrom;       // the term's first day, where it has one
@@ -42,7 +43,7 @@ struct Deadline {
 // An entry as a list shows it: its texts are valid during the call that gives it.
 struct DeadlineListing {
     long number = 0;
-    std::string_view subject, caseNumber, office, note;
+    std::string_view subject, caseNumber, office, note, responsible;
     DeadlineTerm term;
     CivilDate due{};
     std::optional<CivilDate> nowDue;
@@ -104,7 +105,7 @@ struct DeadlineStore {
 
 // The database's format: its application_id ("OSTR"), and the schema version this program writes.
 inline constexpr int DeadlineDatabaseId = 0x4F535452;
-inline constexpr int DeadlineSchemaVersion = 1;
+inline constexpr int DeadlineSchemaVersion = 2;
 
 inline constexpr const char* DeadlineModuleFile = "festivos_vencimientos.so";
 

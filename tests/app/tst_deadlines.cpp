@@ -568,8 +568,9 @@ void TestDeadlines::editedFromTheListTheDeadlineMovesAndSaysFromWhat()
     QVERIFY(!dialog->findChild<QSpinBox*>(QStringLiteral("amountEdit"))->isEnabled());
     QVERIFY(!dialog->findChild<QDateEdit*>(QStringLiteral("notifiedEdit"))->isEnabled());
     dialog->findChild<QLineEdit*>(QStringLiteral("noteEdit"))->setText(QStringLiteral("Sala 4"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("responsibleEdit"))->setText(QStringLiteral("Dra. Peña"));
     dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
-    QTRY_COMPARE(table->topLevelItemCount(), 2);
+    QTRY_COMPARE(table->topLevelItem(1)->text(5), QStringLiteral("Dra. Peña"));
     const std::vector<Deadline> after = ReadDeadlines().value->entries;
     QCOMPARE(after.size(), std::size_t(2));
     QCOMPARE(after[0].id, before[0].id);
@@ -577,6 +578,7 @@ void TestDeadlines::editedFromTheListTheDeadlineMovesAndSaysFromWhat()
     QCOMPARE(after[0].term.amount, std::optional<long>(5));
     QCOMPARE(after[1].id, before[1].id);
     QCOMPARE(after[1].note, std::string("Sala 4"));
+    QCOMPARE(after[1].responsible, std::string("Dra. Peña"));
     QCOMPARE(after[1].due, (CivilDate{2027, 2, 3}));
     QVERIFY(!after[1].term.amount);
 }

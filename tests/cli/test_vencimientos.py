@@ -135,6 +135,7 @@ class Register(WithHome):
             (["--asunto", "Contestación", "--radicado", "11001-31-03-003"],
              {"asunto": "Contestación", "radicado": "11001-31-03-003", "despacho": "J 3"}, True),
             (["--despacho", "", "--nota", "Ñandú"], {"despacho": "", "nota": "Ñandú"}, True),
+            (["--responsable", "Dra. Peña"], {"responsable": "Dra. Peña", "nota": "Ñandú"}, True),
             (["2026-12-02", "9", "--judicial"], {"desde": "2026-12-02", "termino": 9}, True),  # the same deadline
             (["2026-12-01", "5", "--judicial"], {"termino": 5, "judicial": True}, False),
             (["2026-11-20", "1", "--meses"], {"unidad": "meses", "judicial": False}, False),
@@ -236,17 +237,19 @@ class Register(WithHome):
         # A leading = + - @ is written with an apostrophe, so a spreadsheet shows it, and read back.
         formulas = ["=HYPERLINK(\"http://x.invalid\")", "+57 300", "-1", "@SUM(A1)", "'=ya escrito", "Normal"]
         for text in formulas:
-            self.home.ok("vencimientos", "agregar", text, "2027-01-15", "--nota", text)
+            self.home.ok("vencimientos", "agregar", text, "2027-01-15", "--nota", text, "--responsable", text)
         exported = self.home.ok("vencimientos", "--formato", "csv")
-        cells = [r["asunto"] for r in csv.DictReader(io.StringIO(exported))]
-        self.assertEqual(cells, ["'=HYPERLINK(\"http://x.invalid\")", "'+57 300", "'-1", "'@SUM(A1)", "''=ya escrito",
-                                 "Normal"])
+        rows = list(csv.DictReader(io.StringIO(exported)))
+        self.assertEqual([r["asunto"] for r in rows], ["'=HYPERLINK(\"http://x.invalid\")", "'+57 300", "'-1", "'@SUM(A1)",
+                                                       "''=ya escrito", "Normal"])
+        self.assertEqual([r["responsable"] for r in rows], [r["asunto"] for r in rows])
         backup = os.path.join(self.home.root, "copia.csv")
         write(backup, exported)
         for n in range(1, len(formulas) + 1):
             self.home.ok("vencimientos", "borrar", str(n))
         self.home.ok("vencimientos", "importar", backup)
-        self.assertEqual([(e["asunto"], e["nota"]) for e in self.home.entries()], [(t, t) for t in formulas])
+        self.assertEqual([(e["asunto"], e["nota"], e["responsable"]) for e in self.home.entries()],
+                         [(t, t, t) for t in formulas])
 
     def test_a_spreadsheets_csv_is_read(self):
         # What a spreadsheet set to Spanish (Colombia) saves: a byte order mark and semicolons.
@@ -289,7 +292,8 @@ class Register(WithHome):
 
     def test_formats_agree(self):
         self.home.ok("vencimientos", "agregar", "Demanda, «réplica»", "2025-12-19", "10", "--judicial",
-                     "--radicado", "11001-31-03-001-2025-00123", "--despacho", "Juzgado 1; Civil", "--nota", 'Dice "ya"')
+                     "--radicado", "11001-31-03-001-2025-00123", "--despacho", "Juzgado 1; Civil", "--nota", 'Dice "ya"',
+                     "--responsable", "Dra. Pérez")
         closures = os.path.join(self.home.root, "cierres.txt")
         write(closures, "2026-12-02 Paro\n2026-12-09:2026-12-10 Traslado \\ \"sede\"\n")
         self.home.ok("vencimientos", "agregar", "Pago", "2026-12-01", "30", "--calendario", "--cierres", closures)
@@ -297,34 +301,36 @@ class Register(WithHome):
         self.assertEqual(text, json.dumps(json.loads(text), indent=2, ensure_ascii=False) + "\n")
         entries = self.home.entries()
         rows = list(csv.DictReader(io.StringIO(self.home.ok("vencimientos", "--formato", "csv"))))
-        self.assertEqual([(r["numero"], r["asunto"], r["vence"], r["quedan"], r["radicado"], r["despacho"], r["nota"])
-                          for r in rows],
-                         [(str(e["numero"]), e["asunto"], e["vence"], str(e["quedan"]), e["radicado"], e["despacho"],
-                           e["nota"]) for e in entries])
+        columns = ["numero", "asunto", "vence", "quedan", "radicado", "despacho", "nota", "responsable"]
+        self.assertEqual([[r[c] for c in columns] for r in rows], [[str(e[c]) for c in columns] for e in entries])
         calendar = icalendar.Calendar.from_ical(self.home.ok("vencimientos", "--formato", "ics"))
         events = [(str(c["UID"]), c["DTSTART"].dt.isoformat(), str(c["SUMMARY"]))
                   for c in calendar.walk("VEVENT")]
         self.assertEqual(events, [(e["id"] + "@vencimientos.ostaril.invalid", e["vence"], "Vence: " + e["asunto"])
                                   for e in entries])
         self.assertIn("Juzgado 1; Civil", str(calendar.walk("VEVENT")[0]["DESCRIPTION"]))
+        self.assertIn("Responsable: Dra. Pérez", str(calendar.walk("VEVENT")[0]["DESCRIPTION"]))
+        self.assertIn("Juzgado 1; Civil — responde Dra. Pérez", self.home.ok("vencimientos"))
 
     def test_search_ignores_case_and_accents_and_keeps_a_range(self):
-        # (subject, case number, office, note, fixed deadline)
+        # (subject, case number, office, note, responsible, fixed deadline)
         entries = [
-            ("Contestación de la demanda", "11001-31-03-003-2026-00042", "Juzgado 3 Civil del Circuito", "", "2027-01-12"),
-            ("Recurso de apelación", "", "Juzgado 1 Laboral", "Cliente: Ñuñez", "2027-01-20"),
-            ("Alegatos", "05001-23-33-000-2026-00100", "TRIBUNAL ADMINISTRATIVO DE ANTIOQUIA", "", "2027-02-03"),
-            ("Pago de impuesto", "", "", "revisar ÚLTIMA cuota", "2026-12-30"),
+            ("Contestación de la demanda", "11001-31-03-003-2026-00042", "Juzgado 3 Civil del Circuito", "", "",
+             "2027-01-12"),
+            ("Recurso de apelación", "", "Juzgado 1 Laboral", "Cliente: Ñuñez", "Andrés Gómez", "2027-01-20"),
+            ("Alegatos", "05001-23-33-000-2026-00100", "TRIBUNAL ADMINISTRATIVO DE ANTIOQUIA", "", "", "2027-02-03"),
+            ("Pago de impuesto", "", "", "revisar ÚLTIMA cuota", "", "2026-12-30"),
         ]
-        for subject, case, office, note, due in entries:
+        for subject, case, office, note, responsible, due in entries:
             self.home.ok("vencimientos", "agregar", subject, due, "--radicado", case, "--despacho", office,
-                         "--nota", note)
+                         "--nota", note, "--responsable", responsible)
         self.home.ok("vencimientos", "cumplido", "4")
         cases = [  # (options, numbers kept, soonest first)
             (["--buscar", "juzgado 3 civil"], [1]),
             (["--buscar", "CONTESTACION"], [1]),
             (["--buscar", "apelacion"], [2]),
             (["--buscar", "nunez"], [2]),  # in the note
+            (["--buscar", "andres gomez"], [2]),  # in the responsible
             (["--buscar", "2026-00"], [1, 3]),  # in the case numbers
             (["--buscar", "Tribunal Administrativo"], [3]),
             (["--buscar", "juzgado"], [1, 2]),
@@ -493,11 +499,15 @@ class Register(WithHome):
         os.makedirs(self.home.folder, mode=0o700)
         subprocess.run(["sqlite3", self.home.db], input=self.FIRST_SCHEMA, text=True, check=True, capture_output=True)
         [entry] = self.home.entries()
-        self.assertEqual((entry["asunto"], entry["vence"], entry["vence_antes"], entry["cierres"]),
-                         ("Traslado", "2027-01-14", None, [{"desde": "2027-01-06", "hasta": "2027-01-07", "nombre": "Inventario"}]))
-        self.home.ok("vencimientos", "agregar", "Otro", "2027-02-01")
+        self.assertEqual((entry["asunto"], entry["vence"], entry["vence_antes"], entry["cierres"], entry["responsable"]),
+                         ("Traslado", "2027-01-14", None, [{"desde": "2027-01-06", "hasta": "2027-01-07", "nombre": "Inventario"}],
+                          ""))
+        self.home.ok("vencimientos", "agregar", "Otro", "2027-02-01", "--responsable", "Ana")
+        self.home.ok("vencimientos", "cambiar", "1", "--responsable", "Luis")
         self.home.ok("vencimientos", "cumplido", "1")
+        self.assertEqual([(e["numero"], e["responsable"]) for e in self.home.entries("--todos")], [(1, "Luis"), (2, "Ana")])
         connection = sqlite3.connect(f"file:{self.home.db}?mode=ro", uri=True)
+        self.assertEqual(connection.execute("PRAGMA user_version").fetchone(), (2,))
         self.assertEqual(connection.execute("SELECT count(*) FROM cierres").fetchone(), (1,))
         self.assertEqual(connection.execute("PRAGMA foreign_key_check").fetchall(), [])
         self.assertEqual(connection.execute("PRAGMA integrity_check").fetchall(), [("ok",)])
@@ -549,6 +559,8 @@ class Register(WithHome):
             (["vencimientos", "cambiar", "1", "--asunto", ""], "vacío"),
             (["vencimientos", "cambiar", "1", "--asunto", "x" * 201], "200"),
             (["vencimientos", "cambiar", "1", "--radicado", "a\x1b[2J"], "\\x1B"),
+            (["vencimientos", "cambiar", "1", "--responsable", "r" * 101], "100"),
+            (["vencimientos", "agregar", "A", "2026-01-01", "--responsable", "a\tb"], "responsable"),
             (["vencimientos", "cambiar", "1", "--judicial"], "FECHA"),
             (["vencimientos", "cambiar", "1", "2026-01-01", "3", "--calendario", "--judicial"], "días hábiles"),
             (["vencimientos", "cambiar", "1", "2026-01-01", "x"], "número"),
