@@ -2,7 +2,7 @@
 #pragma once
 
 // The format of an answer.
-enum class Format { Text, Csv, Json, Ics };
+enum class Format { Text, Csv, Json, Ics, Pdf };
 
 // The paper a year sheet is laid out on.
 enum class SheetPaper { Letter, A4 };

@@ -26,7 +26,9 @@ Format ParseFormat(const std::string& text)
         return Format::Json;
     if (text == "ics")
         return Format::Ics;
-    throw UsageError("formato desconocido: " + Quoted(text) + "; se aceptan texto, csv, json e ics");
+    if (text == "pdf")
+        return Format::Pdf;
+    throw UsageError("formato desconocido: " + Quoted(text) + "; se aceptan texto, csv, json, ics y pdf");
 }
 
 SheetPaper ParsePaper(const std::string& text)
@@ -189,6 +191,9 @@ void CheckOptions(const CommandSpec& command, const CommandCall& call)
             if (option.id == OptionId::Format && call.options.format == Format::Ics && !command.listsAllFormats)
                 throw UsageError("el formato ics es para listar festivos; con " + Quoted(call.typed) +
                                  " se aceptan texto, csv y json");
+            if (option.id == OptionId::Format && call.options.format == Format::Pdf && !command.printsList)
+                throw UsageError("el formato pdf es para la lista de «vencimientos»; el año en PDF lo da "
+                                 "«festivos calendario»");
         }
 }
 

@@ -68,6 +68,7 @@ struct CommandSpec {
     unsigned options = 0;            // the options it takes, Help and Version aside
     unsigned ignoredOptions = 0;     // options it takes and has no use for (kept as they were)
     bool listsAllFormats = false;    // --formato ics too
+    bool printsList = false;         // --formato pdf too: its list on paper
     bool keepsClosureNames = false;  // keeps the closures' names (a register of what was asked)
     std::string_view usage{};        // in the help and in messages about its values
     std::string_view help{};         // its entry in the help, as the help writes it

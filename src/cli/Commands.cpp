@@ -25,9 +25,9 @@ constexpr unsigned TermOptions = Bit(OptionId::Months) | Bit(OptionId::Years) | 
 // Each option's help says what it does; the help puts the commands that take it before that.
 const std::array<OptionSpec, 26> OptionTable{{
     {.id = OptionId::Format, .shortName = 'f', .longName = "formato", .argument = required_argument,
-     .shownName = "--formato", .names = "-f, --formato FORMATO", .completion = "texto csv json ics",
+     .shownName = "--formato", .names = "-f, --formato FORMATO", .completion = "texto csv json ics pdf",
      .help = "texto (por omisión), csv o json; en las listas también ics, un archivo iCalendar para importar en "
-             "Google Calendar, Thunderbird u Outlook"},
+             "Google Calendar, Thunderbird u Outlook; en la de vencimientos también pdf, para imprimir"},
     {.id = OptionId::Saturdays, .shortName = 's', .longName = "sabados", .otherName = "sábados",
      .argument = no_argument, .shownName = "--sabados", .names = "-s, --sabados",
      .help = "cuenta los sábados como días hábiles"},
@@ -157,7 +157,7 @@ const std::array<CommandSpec, 11> CommandTable{{
      .read = ReadDailyCheck},
     {.name = "vencimientos", .mostValues = AnyNumberOfValues,
      .options = DeadlineVerbOptions(),
-     .listsAllFormats = true, .keepsClosureNames = true,
+     .listsAllFormats = true, .printsList = true, .keepsClosureNames = true,
      .usage = DeadlinesUsage,
      .help = "  vencimientos         los vencimientos guardados, el más próximo primero, con los días\n"
              "                       hábiles que quedan; agregar ASUNTO FECHA N guarda el de «sumar FECHA\n"

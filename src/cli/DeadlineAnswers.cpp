@@ -11,6 +11,7 @@
 #include "HolidayList.h"
 #include "Quoting.h"
 #include "Reminders.h"
+#include "SheetOutput.h"
 #include "Report.h"
 #include "SpanishDates.h"
 #include "UserFiles.h"
@@ -257,7 +258,9 @@ int List(std::FILE* out, const DeadlinesRequest& request)
     if (!read.value)
         return Failed(read.failure);
     const std::vector<ListedDeadline> listed = ListedDeadlines(read.value->entries, request.today, request.all, request.search);
-    if (request.format == Format::Json) {  // as a JSON writer indents it by two
+    if (request.format == Format::Pdf) {
+        WriteDeadlineSheet(DeadlineSheetOf(listed, *request.period, request.today), request.paper, request.output);
+    } else if (request.format == Format::Json) {  // as a JSON writer indents it by two
         std::string text = "[";
         for (const ListedDeadline& l : listed) {
             AppendEntryJson(text.append(&l == listed.data() ? "\n  " : ",\n  "), l);

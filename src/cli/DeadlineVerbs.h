@@ -26,10 +26,10 @@ inline constexpr std::array<DeadlineVerb, 8> DeadlineVerbs{{
     // name       verb                                 values  options
     {"", DeadlinesRequest::Verb::List, 0, 0,
      Bit(OptionId::Format) | Bit(OptionId::All) | Bit(OptionId::Search) | Bit(OptionId::Office) |
-         Bit(OptionId::From) | Bit(OptionId::Until),
+         Bit(OptionId::From) | Bit(OptionId::Until) | Bit(OptionId::Output) | Bit(OptionId::Paper),
      "festivos vencimientos [--todos] [--buscar TEXTO] [--despacho D] [--desde FECHA] [--hasta FECHA] "
-     "[--formato texto|csv|json|ics]",
-     "[--todos] [--buscar TEXTO] [--despacho D] [--desde FECHA] [--hasta FECHA] [--formato FORMATO]"},
+     "[--formato texto|csv|json|ics | --formato pdf [-o ARCHIVO] [--papel PAPEL]]",
+     "[--todos] [--buscar TEXTO] [--despacho D] [--desde FECHA] [--hasta FECHA] [--formato FORMATO [-o ARCHIVO]]"},
     {"agregar", DeadlinesRequest::Verb::Add, 2, 3,
      TermOptionBits | Bit(OptionId::CaseNumber) | Bit(OptionId::Office) | Bit(OptionId::Note) |
          Bit(OptionId::Responsible),

@@ -96,6 +96,7 @@ void WriteHolidays(std::FILE* out, int firstYear, int lastYear, Format format)
     case Format::Text: return WriteText(out, firstYear, lastYear);
     case Format::Csv: return WriteCsv(out, firstYear, lastYear);
     case Format::Json: return WriteJson(out, firstYear, lastYear);
+    case Format::Pdf: return;  // refused by the command line: the year on paper is «calendario»
     case Format::Ics:
         return WriteIcsCalendar(firstYear, lastYear, [out](std::string_view text) {
             std::fwrite(text.data(), 1, text.size(), out);  // a failed write is told by the final flush

@@ -222,6 +222,15 @@ void CheckVerbOptions(const DeadlineVerb& verb, const CommandCall& call)
         }
     if (options.format == Format::Ics && verb.verb != Verb::List)
         throw UsageError("el formato ics es para la lista de «vencimientos»");
+    if (options.format == Format::Pdf && verb.verb != Verb::List)
+        throw UsageError("el formato pdf es para la lista de «vencimientos»");
+    if (verb.verb == Verb::List && options.format != Format::Pdf)
+        for (const OptionId id : {OptionId::Output, OptionId::Paper})
+            if (options.has(id))
+                throw UsageError(std::string(id == OptionId::Output ? "-o" : "--papel") +
+                                 " va con --formato pdf; las otras listas se escriben en la salida estándar");
+    if (options.format == Format::Pdf && options.has(OptionId::All))
+        throw UsageError("--todos no va con --formato pdf: la hoja lista los vencimientos pendientes");
 }
 
 std::string CheckedText(std::string_view what, const std::string& text, std::size_t longest, bool required)
@@ -303,16 +312,23 @@ DeadlineChange ChangeAsked(const CommandCall& call, const std::vector<std::strin
 }
 
 // --buscar, --despacho, --desde and --hasta of the list; a text given must say something.
-DeadlineSearch SearchAsked(const Options& options)
+// The PDF's period: the one asked, or from today (or --desde) a week. The search goes by it.
+void ReadListAsked(const Options& options, DeadlinesRequest& request)
 {
     for (const auto& [id, text] : {std::pair(OptionId::Search, &options.search), std::pair(OptionId::Office, &options.office)})
         if (options.has(id) && text->find_first_not_of(" \t") == std::string::npos)
             throw UsageError(std::string("falta el texto de ") + (id == OptionId::Search ? "--buscar" : "--despacho"));
-    const std::optional<CivilDate> from = options.has(OptionId::From) ? std::optional(ParseDate(options.from)) : std::nullopt;
-    const std::optional<CivilDate> until = options.has(OptionId::Until) ? std::optional(ParseDate(options.until)) : std::nullopt;
+    std::optional<CivilDate> from = options.has(OptionId::From) ? std::optional(ParseDate(options.from)) : std::nullopt;
+    std::optional<CivilDate> until = options.has(OptionId::Until) ? std::optional(ParseDate(options.until)) : std::nullopt;
     if (from && until && *until < *from)
         throw UsageError("rango al revés: --desde " + IsoDate(*from) + " va después de --hasta " + IsoDate(*until));
-    return DeadlineSearch(options.search, options.office, from, until);
+    if (request.format == Format::Pdf) {
+        request.period = PrintedPeriodOf(from, until, request.today);
+        from = request.period->from, until = request.period->until;
+        request.output = options.output;
+        request.paper = options.paper;
+    }
+    request.search = DeadlineSearch(options.search, options.office, from, until);
 }
 
 long EntryNumber(const std::string& text)
@@ -340,7 +356,7 @@ Request ReadDeadlines(const CommandCall& call)
     request.format = FormatOf(call);
     request.all = call.options.has(OptionId::All);
     if (verb.verb == Verb::List)
-        request.search = SearchAsked(call.options);
+        ReadListAsked(call.options, request);
     else if (verb.verb == Verb::Add)
         request.entry = DeadlineAsked(call, values);
     else if (verb.verb == Verb::Change) {

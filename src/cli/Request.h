@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Choices.h"
+#include "DeadlinePaper.h"
 #include "DeadlineSearch.h"
 #include "DeadlineEntries.h"
 #include "DeadlineStore.h"
@@ -29,6 +30,9 @@ struct DeadlinesRequest {
     Format format = Format::Text;
     bool all = false;     // List: the done ones too
     DeadlineSearch search;  // List: the entries it keeps
+    std::optional<PrintedPeriod> period;  // List as a PDF: the days it covers (the search keeps them)
+    std::string output;                   // List as a PDF: the file, "-" or empty for standard output
+    SheetPaper paper = SheetPaper::Letter;
     long number = 0;      // Change, Done, Reopen, Delete
     DeadlineChange change;  // Change: the texts given, and the term asked again (its `due` not yet computed)
     Deadline entry;       // Add: what was asked, and its texts

@@ -1,5 +1,7 @@
-// The year sheet for festivos, loaded by it only for "festivos calendario": Qt without a screen.
+// The printed sheets for festivos, loaded by it only for "festivos calendario" and the deadlines'
+// PDF: Qt without a screen.
 #include "SheetModule.h"
+#include "DeadlineSheet.h"
 #include "YearSheet.h"
 
 #include "Dates.h"
@@ -37,6 +39,20 @@ int festivos_year_sheet(int year, int a4, int judicial, void (*write)(const char
     }
     if (pdf.isEmpty()) {
         std::snprintf(failure, failureSize, "no se pudo dibujar el calendario de %d", year);
+        return 1;
+    }
+    write(pdf.constData(), static_cast<unsigned long>(pdf.size()), context);
+    return 0;
+}
+
+int festivos_deadline_sheet(const DeadlineSheetContent* content, int a4,
+                            void (*write)(const char* data, unsigned long size, void* context), void* context,
+                            char* failure, unsigned long failureSize)
+{
+    EnsureGuiApplication();
+    const QByteArray pdf = DeadlineSheetPdf(*content, a4 ? Paper::A4 : Paper::Letter);
+    if (pdf.isEmpty()) {
+        std::snprintf(failure, failureSize, "no se pudo dibujar la lista de vencimientos");
         return 1;
     }
     write(pdf.constData(), static_cast<unsigned long>(pdf.size()), context);

@@ -3,15 +3,10 @@
 
 #include "CourtDays.h"
 #include "DayColors.h"
-#include "InterfaceFont.h"
 #include "Holidays.h"
 #include "MonthLayout.h"
 #include "SpanishDates.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 
 #include <vector>
 
@@ -23,13 +18,6 @@ constexpr qreal TitleHeight = 52;  // the title and its subtitle
 constexpr qreal GapX = 14, GapY = 8;
 constexpr qreal NameHeight = 15, HeaderHeight = 11, HolidayLineHeight = 8.2;
 constexpr int HolidayLineSlots = 5;  // no month has more holidays
-
-QFont SheetFont(qreal points, bool bold = false)
-{
-    QFont font = InterfaceFont(bold);
-    font.setPointSizeF(points);
-    return font;
-}
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -113,11 +101,6 @@ void DrawMonth(QPainter& painter, const QRectF& box, int year, int month, const 
 
 }  // namespace
 
-QSizeF PaperPoints(Paper paper)
-{
-    return QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter).size(QPageSize::Point);
-}
-
 void DrawYearSheet(QPainter& painter, QSizeF page, int year, bool judicial)
 {
     painter.save();
@@ -138,17 +121,7 @@ void DrawYearSheet(QPainter& painter, QSizeF page, int year, bool judicial)
 
 QByteArray YearSheetPdf(int year, Paper paper, bool judicial)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72);  // one unit a point
-        writer.setPageLayout(QPageLayout(QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter),
-                                         QPageLayout::Portrait, QMarginsF()));
-        writer.setTitle(QStringLiteral("Calendario %1").arg(year));
-        writer.setCreator(QStringLiteral("Ostaril"));
-        QPainter painter(&writer);
-        DrawYearSheet(painter, PaperPoints(paper), year, judicial);
-    }
-    return buffer.data();
+    return SheetPdf(paper, QStringLiteral("Calendario %1").arg(year), [&](QPagedPaintDevice&, QPainter& painter, QSizeF page) {
+        DrawYearSheet(painter, page, year, judicial);
+    });
 }

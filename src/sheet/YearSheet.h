@@ -1,14 +1,7 @@
 // The year on paper: one portrait page with the twelve months of a year and their holidays.
 #pragma once
 
-#include <QByteArray>
-#include <QPainter>
-#include <QSizeF>
-
-enum class Paper { Letter, A4 };
-
-// The paper's size in points (1/72 inch): Carta (Letter) 612×792, A4 595×842.
-QSizeF PaperPoints(Paper paper);
+#include "SheetPage.h"
 
 // Draws the sheet of a year (1..9999) on a painter whose units are points, its origin at the
 // paper's top left corner, on a page of that size in points. With `judicial`, the days the courts
