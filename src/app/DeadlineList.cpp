@@ -5,12 +5,17 @@
 #include "DeadlineDialog.h"
 #include "DeadlineReminders.h"
 #include "Deadlines.h"
+#include "DeadlinePaper.h"
+#include "Modules.h"
 #include "PlainMessageBox.h"
+#include "PrintModule.h"
 #include "Quoting.h"
 #include "UserFiles.h"
 #include "SpanishText.h"
 
+#include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -102,6 +108,9 @@ void DeadlineList::makeButtons(QHBoxLayout* row)
     exportButton->setObjectName(QStringLiteral("exportButton"));
     auto* importButton = new QPushButton(QString::fromUtf8("&Importar…"));
     importButton->setObjectName(QStringLiteral("importButton"));
+    auto* printButton = new QPushButton(QString::fromUtf8("Im&primir…"));
+    printButton->setObjectName(QStringLiteral("printButton"));
+    connect(printButton, &QPushButton::clicked, this, &DeadlineList::askPrint);
     auto* close = new QPushButton(QString::fromUtf8("Cerrar"));
     connect(exportButton, &QPushButton::clicked, this, &DeadlineList::askExport);
     connect(importButton, &QPushButton::clicked, this, &DeadlineList::askImport);
@@ -112,6 +121,7 @@ void DeadlineList::makeButtons(QHBoxLayout* row)
     for (QPushButton* button : {editButton_, doneButton_, deleteButton_, showButton_})
         row->addWidget(button);
     row->addStretch(1);
+    row->addWidget(printButton);
     row->addWidget(exportButton);
     row->addWidget(importButton);
     row->addWidget(close);
@@ -252,6 +262,62 @@ void DeadlineList::askImport()
                                                       QString::fromUtf8("CSV (*.csv);;Todos los archivos (*)"));
     if (!path.isEmpty())
         importFrom(path);
+}
+
+// The period asked for in a dialog of the list (a week from today, as festivos' PDF), then the
+// system's print dialog.
+void DeadlineList::askPrint()
+{
+    auto* ask = new QDialog(this);
+    ask->setObjectName(QStringLiteral("printPeriodDialog"));
+    ask->setWindowTitle(QString::fromUtf8("Imprimir los vencimientos"));
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    const PrintedPeriod week = PrintedPeriodOf(std::nullopt, std::nullopt, civilDateOf(frame_.today()));
+    auto* form = new QFormLayout;
+    const auto dateEdit = [form](const char* label, CivilDate day, const char* name) {
+        auto* edit = new QDateEdit(qDateOf(day));
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->setCalendarPopup(true);
+        form->addRow(QString::fromUtf8(label), edit);
+        return edit;
+    };
+    const std::array<QDateEdit*, 2> ends{dateEdit("&Desde:", week.from, "fromEdit"),
+                                         dateEdit("&Hasta:", week.until, "untilEdit")};
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    QPushButton* go = buttons->addButton(QString::fromUtf8("&Imprimir…"), QDialogButtonBox::AcceptRole);
+    const auto check = [ends, go] { go->setEnabled(ends[0]->date() <= ends[1]->date()); };  // a period forwards
+    for (QDateEdit* edit : ends)
+        connect(edit, &QDateEdit::dateChanged, ask, check);
+    connect(buttons, &QDialogButtonBox::rejected, ask, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, ask, [this, ask, ends] {
+        const QDate from = ends[0]->date(), until = ends[1]->date();
+        ask->accept();
+        print(from, until);
+    });
+    auto* layout = new QVBoxLayout(ask);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    ask->open();
+}
+
+void DeadlineList::print(const QDate& from, const QDate& until, const QString& pdfFile)
+{
+    const Result<DeadlinesRead> read = ReadDeadlines();
+    if (!read.value)
+        return tell("No se imprimió nada", read.failure);
+    const CivilDate today = civilDateOf(frame_.today());
+    const PrintedPeriod period{civilDateOf(from), civilDateOf(until)};
+    const DeadlineSearch search(searchField_->text().toStdString(), {}, period.from, period.until);
+    const DeadlineSheetContent content =
+        DeadlineSheetOf(ListedDeadlines(read.value->entries, today, false, search), period, search, today);
+    const auto printOut = LoadModuleFunction<decltype(&ostaril_print_deadlines)>(PrintModuleFile, "ostaril_print_deadlines");
+    char failure[256] = "";
+    if (printOut == nullptr)
+        tell("No se imprimió nada", "no se encontró el módulo que imprime (ostaril_print.so)");
+    else if (printOut(this, &content, pdfFile.isEmpty() ? nullptr : pdfFile.toLocal8Bit().constData(), failure,
+                      sizeof failure) != 0)
+        tell("No se imprimió nada", failure);
 }
 
 void DeadlineList::exportTo(const QString& path)

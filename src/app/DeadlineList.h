@@ -14,10 +14,11 @@ class QPushButton;
 class QTreeWidget;
 
 // "Vencimientos": the pending deadlines, soonest first, with their working days left; the past ones
-// marked. The chosen one is corrected in the new-deadline dialog, filled. A search field keeps, as the user types, the entries festivos' --buscar keeps; a click on
-// a column's head orders by it. The chosen one is marked done, deleted (after a confirmation that names it) or shown in
-// the window; the register exported to CSV, or a CSV imported, all or nothing. Read again whenever
-// the register changes.
+// marked. A search field keeps, as the user types, the entries festivos' --buscar keeps; a click on
+// a column's head orders by it. The chosen one is corrected in the new-deadline dialog, filled,
+// marked done, deleted (after a confirmation that names it) or shown in the window; the register
+// exported to CSV, or a CSV imported, all or nothing; a period's deadlines printed. Read again
+// whenever the register changes.
 class DeadlineList : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +35,11 @@ public:
     Q_INVOKABLE void exportTo(const QString& path);
     Q_INVOKABLE void importFrom(const QString& path);
 
+    // The pending deadlines from `from` to `until` that the search keeps, on paper as festivos
+    // vencimientos --formato pdf draws them: on the printer the user chooses, or where `pdfFile` is
+    // given, to that file. The printing module is loaded only then.
+    Q_INVOKABLE void print(const QDate& from, const QDate& until, const QString& pdfFile = {});
+
 signals:
     void showDateAsked(const QDate& date);
     void registerChanged();  // by the list: an entry done or deleted, a file imported
@@ -48,6 +54,7 @@ private:
     void showChosen();
     void askExport();
     void askImport();
+    void askPrint();
     void tell(const std::string& what, const std::string& why);
     void inform(const std::string& what);
     void updateButtons();

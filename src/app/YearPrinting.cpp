@@ -1,6 +1,7 @@
-// The year's sheet on a printer, in points on its whole page.
+// The sheets on a printer, in points on its whole page.
 #include "YearPrinting.h"
 
+#include "DeadlineSheet.h"
 #include "YearSheet.h"
 
 #include <QPainter>
@@ -15,4 +16,13 @@ void PrintYearOn(QPrinter& printer, int year, bool judicial)
     printer.setResolution(72);
     QPainter painter(&printer);
     DrawYearSheet(painter, printer.pageLayout().fullRect(QPageLayout::Point).size(), year, judicial);
+}
+
+void PrintDeadlinesOn(QPrinter& printer, const DeadlineSheetContent& content)
+{
+    printer.setFullPage(true);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setResolution(72);
+    QPainter painter(&printer);
+    DrawDeadlineSheet(printer, painter, printer.pageLayout().fullRect(QPageLayout::Point).size(), content);
 }

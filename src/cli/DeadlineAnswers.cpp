@@ -259,7 +259,7 @@ int List(std::FILE* out, const DeadlinesRequest& request)
         return Failed(read.failure);
     const std::vector<ListedDeadline> listed = ListedDeadlines(read.value->entries, request.today, request.all, request.search);
     if (request.format == Format::Pdf) {
-        WriteDeadlineSheet(DeadlineSheetOf(listed, *request.period, request.today), request.paper, request.output);
+        WriteDeadlineSheet(DeadlineSheetOf(listed, *request.period, request.search, request.today), request.paper, request.output);
     } else if (request.format == Format::Json) {  // as a JSON writer indents it by two
         std::string text = "[";
         for (const ListedDeadline& l : listed) {

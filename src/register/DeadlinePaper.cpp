@@ -44,12 +44,14 @@ PrintedPeriod PrintedPeriodOf(std::optional<CivilDate> from, std::optional<Civil
     return {today, DaysLater(today, PrintedPeriodDays - 1)};
 }
 
-DeadlineSheetContent DeadlineSheetOf(const std::vector<ListedDeadline>& listed, PrintedPeriod period, CivilDate today)
+DeadlineSheetContent DeadlineSheetOf(const std::vector<ListedDeadline>& listed, PrintedPeriod period,
+                                     const DeadlineSearch& search, CivilDate today)
 {
     DeadlineSheetContent content;
     content.title = "Vencimientos pendientes";
     content.period = period.from == period.until ? "El " + LongDate(period.from)
                                                  : "Del " + LongDate(period.from) + " al " + LongDate(period.until);
+    content.search = search.textsDescribed();
     content.printedOn = "Impreso el " + LongDate(today);
     content.nothing = "Ningún vencimiento pendiente en este período.";
     for (const ListedDeadline& l : listed) {

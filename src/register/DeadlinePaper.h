@@ -16,7 +16,7 @@ struct PrintedPeriod {
 [[nodiscard]] PrintedPeriod PrintedPeriodOf(std::optional<CivilDate> from, std::optional<CivilDate> until,
                                             CivilDate today);
 
-// The page's content of `listed` (the pending entries of the period, as ListedDeadlines gives them),
-// grouped by the day each shows, printed on `today`.
+// The page's content of `listed` (the pending entries of the period that `search` kept, as
+// ListedDeadlines gives them), grouped by the day each shows, printed on `today`.
 [[nodiscard]] DeadlineSheetContent DeadlineSheetOf(const std::vector<ListedDeadline>& listed, PrintedPeriod period,
-                                                   CivilDate today);
+                                                   const DeadlineSearch& search, CivilDate today);

@@ -36,8 +36,19 @@ std::string FoldedForSearch(std::string_view text)
 
 DeadlineSearch::DeadlineSearch(std::string_view text, std::string_view office, std::optional<CivilDate> from,
                                std::optional<CivilDate> until)
-    : text_(FoldedForSearch(text)), office_(FoldedForSearch(office)), from_(from), until_(until)
+    : text_(FoldedForSearch(text)), office_(FoldedForSearch(office)), shownText_(text), shownOffice_(office), from_(from),
+      until_(until)
 {
+}
+
+std::string DeadlineSearch::textsDescribed() const
+{
+    std::string text;
+    if (!text_.empty())
+        text = "que contienen «" + shownText_ + "»";
+    if (!office_.empty())
+        text += (text.empty() ? "" : ", ") + std::string("del despacho «") + shownOffice_ + "»";
+    return text.empty() ? text : "Solo los " + text;
 }
 
 bool DeadlineSearch::keeps(std::string_view subject, std::string_view caseNumber, std::string_view office,

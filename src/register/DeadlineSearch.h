@@ -24,7 +24,12 @@ public:
                              std::string_view note, std::string_view responsible, CivilDate shownDue) const;
     [[nodiscard]] bool keepsAll() const { return text_.empty() && office_.empty() && !from_ && !until_; }
 
+    // What the texts keep, for a reader of what was kept: "Solo los que contienen «juzgado 3», del
+    // despacho «laboral»"; empty where they keep any.
+    [[nodiscard]] std::string textsDescribed() const;
+
 private:
     std::string text_, office_;  // folded
+    std::string shownText_, shownOffice_;  // as given
     std::optional<CivilDate> from_, until_;
 };

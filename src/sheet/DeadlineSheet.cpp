@@ -12,6 +12,7 @@ namespace {
 // Lengths in points.
 constexpr qreal Margin = 36;          // half an inch: inside any printer's printable area
 constexpr qreal HeadHeight = 62;      // title, period and the rule beneath them
+constexpr qreal SearchHeight = 14;    // what a search kept, under the period
 constexpr qreal Indent = 10;          // a row's texts, right of a past one's bar
 constexpr qreal BarWidth = 3.5;       // the bar that marks a past deadline
 constexpr qreal DaysLeftWidth = 150;  // the column of the working days left
@@ -125,7 +126,10 @@ std::vector<Page> Pages(QPainter& painter, const QRectF& body, const DeadlineShe
     return pages;
 }
 
-// The head of a page: the title and the day printed, the period and the page's number, a rule.
+qreal HeadOf(const DeadlineSheetContent& content) { return HeadHeight + (content.search.empty() ? 0 : SearchHeight); }
+
+// The head of a page: the title and the day printed, the period and the page's number, what a search
+// kept, a rule.
 void DrawHead(QPainter& painter, const QRectF& area, const DeadlineSheetContent& content, int page, int pages)
 {
     painter.setPen(Qt::black);
@@ -140,8 +144,14 @@ void DrawHead(QPainter& painter, const QRectF& area, const DeadlineSheetContent&
     painter.setFont(SheetFont(9));
     painter.drawText(QRectF(area.left(), area.top() + 30, area.width(), 14), Qt::AlignRight | Qt::AlignTop,
                      QString::fromUtf8("Página %1 de %2").arg(page).arg(pages));
+    const qreal rule = area.top() + HeadOf(content) - 12;
+    if (!content.search.empty()) {
+        painter.setFont(SheetFont(9));
+        painter.drawText(QRectF(area.left(), area.top() + 46, area.width(), 14), Qt::AlignLeft | Qt::AlignTop,
+                         Text(content.search));
+    }
     painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(QPointF(area.left(), area.top() + HeadHeight - 12), QPointF(area.right(), area.top() + HeadHeight - 12));
+    painter.drawLine(QPointF(area.left(), rule), QPointF(area.right(), rule));
 }
 
 }  // namespace
@@ -151,7 +161,7 @@ int DrawDeadlineSheet(QPagedPaintDevice& pages, QPainter& painter, QSizeF page, 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRectF area(Margin, Margin, page.width() - 2 * Margin, page.height() - 2 * Margin);
-    const QRectF body(area.left(), area.top() + HeadHeight, area.width(), area.height() - HeadHeight);
+    const QRectF body(area.left(), area.top() + HeadOf(content), area.width(), area.height() - HeadOf(content));
     const std::vector<Page> laid = Pages(painter, body, content);
     for (std::size_t i = 0; i < laid.size(); ++i) {
         if (i > 0)

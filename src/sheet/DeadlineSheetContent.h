@@ -21,9 +21,9 @@ struct SheetDay {
     std::vector<SheetDeadline> deadlines;  // in the list's order
 };
 
-// The whole sheet: its head (title, period, the day it was printed) and the days, soonest first;
-// `nothing` is said where there are no days.
+// The whole sheet: its head (title, period, what a search kept where it kept some, the day it was
+// printed) and the days, soonest first; `nothing` is said where there are no days.
 struct DeadlineSheetContent {
-    std::string title, period, printedOn, nothing;
+    std::string title, period, search, printedOn, nothing;
     std::vector<SheetDay> days;
 };
