@@ -7,6 +7,8 @@
 #include "WindowFixture.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -79,6 +81,32 @@ std::optional<QByteArray> Festivos(const QStringList& arguments)
     return run.readAllStandardOutput();
 }
 
+// What poppler reads of a PDF file's pages, laid out; empty where it cannot.
+QString PdfText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    return pdftotext.waitForFinished() && pdftotext.exitCode() == 0 ? QString::fromUtf8(pdftotext.readAllStandardOutput())
+                                                                     : QString();
+}
+
+// festivos run on a day of the test's choosing, at 9 in the morning: libfaketime preloaded, only the
+// wall clock faked. True where it succeeded.
+bool FestivosOn(const QDate& day, const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("/usr/$LIB/faketime/libfaketime.so.1"));
+    environment.insert(QStringLiteral("FAKETIME"), QStringLiteral("@") + day.toString(Qt::ISODate) + QStringLiteral(" 09:00:00"));
+    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("FAKETIME_DISABLE_SHM"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral(FESTIVOS), arguments);
+    return run.waitForFinished() && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+
 // The whole register as festivos writes it in CSV.
 std::optional<QByteArray> RegisterCsv()
 {
@@ -105,6 +133,7 @@ private slots:
     void theListIsSearchedAsTypedAndSortedByAnyColumn();
     void editedFromTheListTheDeadlineMovesAndSaysFromWhat();
     void closuresTypedInTheDialogCountAsTheSameClosuresFromAFile();
+    void thePrintedPeriodIsFestivosPdf();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -637,3 +666,63 @@ void TestDeadlines::closuresTypedInTheDialogCountAsTheSameClosuresFromAFile()
 }
 
 #include "tst_deadlines.moc"
+
+// "Imprimir…" asks the period, a week from the list's day, and will not go backwards; the page
+// printed is the one festivos vencimientos --formato pdf writes for the same period and search,
+// on the same day.
+void TestDeadlines::thePrintedPeriodIsFestivosPdf()
+{
+    const std::tuple<const char*, const char*, CivilDate> entries[] = {
+        {"Alegatos", "", {2026, 12, 14}},
+        {"Contestación", "Juzgado 3 Civil del Circuito", {2026, 12, 18}},
+        {"Recurso", "Juzgado 1 Laboral", {2026, 12, 28}},
+    };
+    for (const auto& [subject, office, day] : entries) {
+        Deadline entry;
+        entry.subject = subject;
+        entry.office = office;
+        entry.responsible = "Dra. Peña";
+        entry.term.from = day;
+        QVERIFY(AddDeadline(WithDeadline(entry, std::nullopt)).value);
+    }
+    const QDate today(2026, 12, 16);
+    WindowFixture f(today);
+    QVERIFY(f.ShowActive());
+    f.form->deadlinesAction()->trigger();
+    QDialog* list = List(*f.form);
+    QVERIFY(list && QTest::qWaitForWindowExposed(list));
+    list->findChild<QPushButton*>(QStringLiteral("printButton"))->click();
+    auto* ask = list->findChild<QDialog*>(QStringLiteral("printPeriodDialog"));
+    QVERIFY(ask && QTest::qWaitForWindowExposed(ask));
+    auto* from = ask->findChild<QDateEdit*>(QStringLiteral("fromEdit"));
+    auto* until = ask->findChild<QDateEdit*>(QStringLiteral("untilEdit"));
+    QCOMPARE(std::pair(from->date(), until->date()), std::pair(today, QDate(2026, 12, 22)));
+    const auto printButton = [ask] {
+        for (QAbstractButton* button : ask->findChild<QDialogButtonBox*>()->buttons())
+            if (button->text() == QString::fromUtf8("&Imprimir…"))
+                return button;
+        return static_cast<QAbstractButton*>(nullptr);
+    };
+    QVERIFY(printButton());
+    until->setDate(QDate(2026, 12, 15));
+    QVERIFY(!printButton()->isEnabled());
+    until->setDate(QDate(2026, 12, 22));
+    QVERIFY(printButton()->isEnabled());
+    ask->reject();
+
+    const std::pair<QString, QStringList> searches[] = {{QString(), {}},
+                                                         {QStringLiteral("juzgado"), {QStringLiteral("--buscar"), QStringLiteral("juzgado")}}};
+    for (const auto& [typed, options] : searches) {
+        list->findChild<QLineEdit*>(QStringLiteral("searchField"))->setText(typed);
+        const QString window = home_->filePath(QStringLiteral("ventana.pdf")), ours = home_->filePath(QStringLiteral("festivos.pdf"));
+        QVERIFY(QMetaObject::invokeMethod(list, "print", Q_ARG(QDate, QDate(2026, 12, 14)), Q_ARG(QDate, QDate(2026, 12, 31)),
+                                          Q_ARG(QString, window)));
+        QVERIFY(FestivosOn(today, QStringList{QStringLiteral("vencimientos"), QStringLiteral("--formato"), QStringLiteral("pdf"),
+                                              QStringLiteral("--desde"), QStringLiteral("2026-12-14"), QStringLiteral("--hasta"),
+                                              QStringLiteral("2026-12-31"), QStringLiteral("-o"), ours} + options));
+        const QString printed = PdfText(window);
+        QVERIFY(printed.contains(QStringLiteral("Contestación")));
+        QCOMPARE(printed.contains(QStringLiteral("Alegatos")), typed.isEmpty());
+        QCOMPARE(printed, PdfText(ours));
+    }
+}
