@@ -115,7 +115,7 @@ class BadInput(unittest.TestCase):
         (["sumar", "2026-01-01", "x"], "número entero"),
         (["es", "2026-01-01", "2026-01-02"], "sobra"),
         (["--nada"], "desconocida"),
-        (["--formato", "xml"], "texto, csv, json e ics"),
+        (["--formato", "xml"], "texto, csv, json, ics y pdf"),
         (["--formato"], "falta el valor"),
         (["calendario", "--formato", "csv"], "listar"),
         (["es", "2026-07-13", "--sabados"], "habiles"),
