@@ -89,7 +89,7 @@ DeadlineList::DeadlineList(QWidget* parent, const DeadlineWindowFrame& frame) : 
     layout->addLayout(row);
     connect(table_, &QTreeWidget::currentItemChanged, this, &DeadlineList::updateButtons);
     connect(table_, &QTreeWidget::itemActivated, this, &DeadlineList::showChosen);
-    resize(760, 360);
+    resize(880, 380);
     reload();
 }
 
@@ -295,7 +295,12 @@ void DeadlineList::askPrint()
         ask->accept();
         print(from, until);
     });
+    auto* what = new QLabel(QString::fromUtf8(searchField_->text().isEmpty()
+                                                  ? "Los vencimientos pendientes de estos días, por día:"
+                                                  : "Los vencimientos pendientes de estos días que la búsqueda halla:"));
+    what->setTextFormat(Qt::PlainText);
     auto* layout = new QVBoxLayout(ask);
+    layout->addWidget(what);
     layout->addLayout(form);
     layout->addWidget(buttons);
     ask->open();
