@@ -291,7 +291,7 @@ void DeadlineDialog::recompute()
         showResult(ShownDeadline(*stored_));
         if (!termEditable_)
             lines << qText("El término de este vencimiento no se cambia en esta ventana; sí su asunto, radicado, "
-                           "despacho y nota.");
+                           "despacho, nota y responsable.");
         if (!formProblem())
             entry_ = asked;
     } else if (const TermResult result = ComputeDeadline(asked.term); result.answer && result.answer->ends) {
