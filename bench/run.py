@@ -300,6 +300,11 @@ def deadline_register(entries=10000):
              f"{festivos_program} vencimientos --formato csv", f"{festivos_program} vencimientos --buscar 'asunto 99'",
              f"{festivos_program} avisar", f"{festivos_program} --version"], 30, env=env)
         [(add, _)] = hyperfine([f"{festivos_program} vencimientos agregar Nuevo 2026-12-01 3 --judicial"], 30, env=env)
+        (week, _), (year_sheet, _) = hyperfine(
+            [f"{festivos_program} vencimientos --formato pdf --desde 2027-06-01 -o /dev/null",
+             f"{festivos_program} calendario 2026 -o /dev/null"], 10, env=env)
+        row(f"festivos vencimientos -f pdf, a week of {entries}", f"{week * 1000:.2f} ms",
+            f"{year_sheet * 1000:.2f} ms (calendario)", f"{week / year_sheet:.2f}")
         row(f"festivos vencimientos, {entries} entries", f"{listing * 1000:.2f} ms",
             f"{version * 1000:.2f} ms (--version)", f"{listing / version:.2f}", "< 30 ms")
         row(f"festivos vencimientos -f json, {entries}", f"{json_listing * 1000:.2f} ms",
