@@ -172,12 +172,19 @@ int ListText(std::FILE* out, const DeadlinesRequest& request)
 void AppendJsonString(std::string& out, std::string_view text)
 {
     out += '"';
-    for (const char c : text) {
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; };
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at;
+        while (end < text.size() && plain(text[end]))
+            ++end;
+        out.append(text, at, end - at);  // a run written as it is, in one piece
+        if (end == text.size())
+            break;
+        const char c = text[end];
         const auto byte = static_cast<unsigned char>(c);
+        at = end + 1;
         if (c == '"' || c == '\\')
             out.append(1, '\\').append(1, c);
-        else if (byte >= 0x20)
-            out += c;
         else if (const char* named = c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : c == '\b' ? "\\b"
                                      : c == '\f' ? "\\f" : nullptr)
             out += named;
@@ -191,12 +198,11 @@ void AppendJsonString(std::string& out, std::string_view text)
 class JsonMembers {
 public:
     JsonMembers(std::string& out, int depth) : out_(out), depth_(depth) { out_ += "{"; }
-    std::string& key(std::string_view name)
+    std::string& key(std::string_view name)  // our own names: plain ASCII, nothing to escape
     {
         out_.append(first_ ? "\n" : ",\n").append(std::size_t(2 * depth_ + 2), ' ');
         first_ = false;
-        AppendJsonString(out_, name);
-        return out_.append(": ");
+        return out_.append(1, '"').append(name).append("\": ");
     }
     void text(std::string_view name, std::string_view value) { AppendJsonString(key(name), value); }
     void date(std::string_view name, std::optional<CivilDate> day) { day ? text(name, IsoDate(*day)) : raw(name, "null"); }
