@@ -80,33 +80,36 @@ std::string TermDescription(const DeadlineTerm& term)
     return text + ".";
 }
 
+std::string DeadlineEventLines(const Deadline& entry, std::string_view stamp)
+{
+    std::string description;
+    if (!entry.caseNumber.empty())
+        description += "Radicado: " + entry.caseNumber + "\n";
+    if (!entry.office.empty())
+        description += "Despacho: " + entry.office + "\n";
+    if (!entry.responsible.empty())
+        description += "Responsable: " + entry.responsible + "\n";
+    description += TermDescription(entry.term);
+    const CivilDate due = EarlierDeadline(entry), other = std::max(entry.due, ShownDeadline(entry));
+    if (other != due)
+        description += "\nLas reglas de esta versión dan otra fecha: " + IsoDate(ShownDeadline(entry)) +
+                       " (antes: " + IsoDate(entry.due) + "); revíselo.";
+    if (!entry.note.empty())
+        description += "\n" + entry.note;
+    return IcsContentLine("UID", entry.id + "@vencimientos.ostaril.invalid") + IcsContentLine("DTSTAMP", stamp) +
+           IcsContentLine("DTSTART;VALUE=DATE", IcsDateDigits(due)) +
+           IcsContentLine("DTEND;VALUE=DATE", IcsDateDigits(NextDay(due))) +
+           IcsContentLine("SUMMARY", IcsTextValue("Vence: " + entry.subject)) +
+           IcsContentLine("DESCRIPTION", IcsTextValue(description)) + IcsContentLine("CATEGORIES", "Vencimiento") +
+           IcsContentLine("TRANSP", "TRANSPARENT");
+}
+
 std::string DeadlinesIcsText(const std::vector<Deadline>& entries)
 {
     const std::string stamp = IcsStamp();
     std::string text = IcsCalendarHead(CalendarName);
-    for (const Deadline& entry : entries) {
-        std::string description;
-        if (!entry.caseNumber.empty())
-            description += "Radicado: " + entry.caseNumber + "\n";
-        if (!entry.office.empty())
-            description += "Despacho: " + entry.office + "\n";
-        if (!entry.responsible.empty())
-            description += "Responsable: " + entry.responsible + "\n";
-        description += TermDescription(entry.term);
-        const CivilDate due = EarlierDeadline(entry), other = std::max(entry.due, ShownDeadline(entry));
-        if (other != due)
-            description += "\nLas reglas de esta versión dan otra fecha: " + IsoDate(ShownDeadline(entry)) +
-                           " (antes: " + IsoDate(entry.due) + "); revíselo.";
-        if (!entry.note.empty())
-            description += "\n" + entry.note;
-        text += IcsContentLine("BEGIN", "VEVENT") + IcsContentLine("UID", entry.id + "@vencimientos.ostaril.invalid") +
-                IcsContentLine("DTSTAMP", stamp) + IcsContentLine("DTSTART;VALUE=DATE", IcsDateDigits(due)) +
-                IcsContentLine("DTEND;VALUE=DATE", IcsDateDigits(NextDay(due))) +
-                IcsContentLine("SUMMARY", IcsTextValue("Vence: " + entry.subject)) +
-                IcsContentLine("DESCRIPTION", IcsTextValue(description)) +
-                IcsContentLine("CATEGORIES", "Vencimiento") + IcsContentLine("TRANSP", "TRANSPARENT") +
-                IcsContentLine("END", "VEVENT");
-    }
+    for (const Deadline& entry : entries)
+        text += IcsContentLine("BEGIN", "VEVENT") + DeadlineEventLines(entry, stamp) + IcsContentLine("END", "VEVENT");
     return text + IcsContentLine("END", "VCALENDAR");
 }
 

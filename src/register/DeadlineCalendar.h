@@ -5,11 +5,18 @@
 #include "DeadlineStore.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How an entry's deadline was computed, in a sentence: "10 días hábiles desde el viernes 19 de
 // diciembre de 2025, con el calendario de los juzgados."
 [[nodiscard]] std::string TermDescription(const DeadlineTerm& term);
+
+// The lines of an entry's all-day event on its EarlierDeadline, from UID to TRANSP, with the DTSTAMP
+// given: "Vence: ASUNTO", its case number, office, responsible, how it was computed and its note in
+// the description (and the other date where the rules now give another), its UID made from the
+// entry's identifier. Every calendar of the register's writes its events from these.
+[[nodiscard]] std::string DeadlineEventLines(const Deadline& entry, std::string_view stamp);
 
 // The entries given as a calendar: an all-day event "Vence: ASUNTO" each on its EarlierDeadline,
 // its case number, office, how it was computed and its note in the description (and the other date

@@ -84,16 +84,20 @@ std::optional<DeadlineNotice> ChangesNotice(const std::vector<Deadline>& entries
 
 // The engine's own sum backwards, as `festivos sumar DEADLINE -5` answers it: a day whose closing
 // is uncertain (17 December) counts as closed, so that a reminder never comes later.
+std::optional<CivilDate> WorkingDayBefore(const Deadline& entry, long before)
+{
+    const TermResult back =
+        AddTerm({EarlierDeadline(entry), -before, TermUnit::Days, NoticeBy::Day, CountingOf(entry.term), false});
+    return back.answer ? back.answer->ends : std::nullopt;
+}
+
 std::vector<CivilDate> ReminderDays(const Deadline& entry)
 {
-    const CivilDate due = EarlierDeadline(entry);
     std::vector<CivilDate> days;
-    for (const long before : {5L, 2L}) {
-        const TermResult back = AddTerm({due, -before, TermUnit::Days, NoticeBy::Day, CountingOf(entry.term), false});
-        if (back.answer && back.answer->ends)
-            days.push_back(*back.answer->ends);
-    }
-    days.push_back(due);
+    for (const long before : {5L, 2L})
+        if (const std::optional<CivilDate> day = WorkingDayBefore(entry, before))
+            days.push_back(*day);
+    days.push_back(EarlierDeadline(entry));
     return days;
 }
 

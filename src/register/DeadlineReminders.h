@@ -4,6 +4,7 @@
 
 #include "DeadlineStore.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct DeadlineNotice {
 // sum backwards counts (the days some courts close counted closed), and the day itself, under the
 // entry's own calendar.
 [[nodiscard]] std::vector<CivilDate> ReminderDays(const Deadline& entry);
+
+// The working day `before` working days before the entry's EarlierDeadline, counted back as
+// ReminderDays counts; nothing where the years covered end first.
+[[nodiscard]] std::optional<CivilDate> WorkingDayBefore(const Deadline& entry, long before);
 
 // A text for a notification's body, which the notification service may read as markup: escaped.
 [[nodiscard]] std::string NotificationText(const std::string& text);
