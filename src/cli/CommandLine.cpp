@@ -73,6 +73,7 @@ void ReadOption(const OptionSpec& option, const char* arg, const char* value, Op
     case OptionId::Office: options.office = value; break;
     case OptionId::Note: options.note = value; break;
     case OptionId::Responsible: options.responsible = value; break;
+    case OptionId::User: options.user = value; break;
     case OptionId::Search: options.search = value; break;
     case OptionId::From: options.from = value; break;
     case OptionId::Until: options.until = value; break;

@@ -13,7 +13,7 @@
 
 enum class OptionId : unsigned {
     Format, Saturdays, Judicial, Closures, Months, Years, CalendarDays, Email, Aviso, Detail, Output, Paper, Remove,
-    Colour, ThreeMonths, All, Subject, CaseNumber, Office, Note, Responsible, Search, From, Until, Help, Version
+    Colour, ThreeMonths, All, Subject, CaseNumber, Office, Note, Responsible, User, Search, From, Until, Help, Version
 };
 constexpr unsigned Bit(OptionId id) { return 1u << unsigned(id); }
 
@@ -39,6 +39,7 @@ struct Options {
     std::string closuresFile;
     std::string subject, caseNumber, office, note, responsible;  // a deadline's texts
     std::string search, from, until;       // what a list of deadlines keeps
+    std::string user;                      // the user a server knows
     std::vector<std::string> values;  // the command, then its values
 
     bool has(OptionId id) const { return (given & Bit(id)) != 0; }

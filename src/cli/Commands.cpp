@@ -23,7 +23,7 @@ constexpr unsigned TermOptions = Bit(OptionId::Months) | Bit(OptionId::Years) | 
 }  // namespace
 
 // Each option's help says what it does; the help puts the commands that take it before that.
-const std::array<OptionSpec, 26> OptionTable{{
+const std::array<OptionSpec, 27> OptionTable{{
     {.id = OptionId::Format, .shortName = 'f', .longName = "formato", .argument = required_argument,
      .shownName = "--formato", .names = "-f, --formato FORMATO", .completion = "texto csv json ics pdf",
      .help = "texto (por omisión), csv o json; en las listas también ics, un archivo iCalendar para importar en "
@@ -64,7 +64,7 @@ const std::array<OptionSpec, 26> OptionTable{{
      .shownName = "--papel", .names = "-p, --papel PAPEL", .completion = "carta a4",
      .help = "carta (por omisión) o a4"},
     {.id = OptionId::Remove, .longName = "quitar", .argument = no_argument, .shownName = "--quitar",
-     .names = "--quitar", .help = "quita el calendario del escritorio"},
+     .names = "--quitar", .help = "quita el calendario del escritorio; con «vencimientos agenda», la agenda del servidor"},
     {.id = OptionId::Colour, .longName = "color", .argument = optional_argument, .shownName = "--color",
      .names = "--color[=CUÁNDO]", .completion = "auto always never",
      .help = "festivos en rojo, domingos en azul y hoy en vídeo inverso; CUÁNDO es auto (por omisión: en una "
@@ -86,6 +86,9 @@ const std::array<OptionSpec, 26> OptionTable{{
     {.id = OptionId::Responsible, .longName = "responsable", .argument = required_argument,
      .shownName = "--responsable", .names = "--responsable R",
      .help = "al agregar o cambiar, quién responde por el vencimiento (vacío: nadie)"},
+    {.id = OptionId::User, .longName = "usuario", .argument = required_argument, .shownName = "--usuario",
+     .names = "--usuario U",
+     .help = "con «vencimientos agenda», el usuario del servidor (por omisión, el de ~/.netrc para su máquina)"},
     {.id = OptionId::Search, .longName = "buscar", .argument = required_argument, .shownName = "--buscar",
      .names = "--buscar TEXTO",
      .help = "en la lista, solo los vencimientos cuyo asunto, radicado, despacho, nota o responsable contienen TEXTO, sin "
@@ -164,7 +167,8 @@ const std::array<CommandSpec, 11> CommandTable{{
              "                       N» (sin N, una fecha fija); cambiar N corrige sus textos o su término;\n"
              "                       cumplido, reabrir y borrar N lo cambian;\n"
              "                       importar ARCHIVO lee el csv de la lista; se avisan 5 y 2 días\n"
-             "                       hábiles antes y el día, hasta «vencimientos avisos desactivar»\n",
+             "                       hábiles antes y el día, hasta «vencimientos avisos desactivar»;\n"
+             "                       agenda URL los publica en un calendario CalDAV, para el teléfono\n",
      .completion = DeadlinesCompletion, .read = ReadDeadlines},
 }};
 

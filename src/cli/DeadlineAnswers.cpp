@@ -1,6 +1,7 @@
 // The answers of «vencimientos»: each verb on the register, and what the daily job does with it.
 #include "DeadlineAnswers.h"
 
+#include "Agenda.h"
 #include "Answers.h"
 #include "DeadlineCalendar.h"
 #include "DeadlineCsv.h"
@@ -379,6 +380,26 @@ int Import(std::FILE* out, const DeadlinesRequest& request)
     return 0;
 }
 
+// Publishes the agenda, removes it, or says where and when it was last published.
+int Agenda(std::FILE* out, const DeadlinesRequest& request)
+{
+    if (request.remove || !request.url.empty()) {
+        const Result<std::string> done = request.remove ? RemoveAgenda() : PublishAgenda(request.url, request.user);
+        if (!done.value)
+            return Failed(done.failure);
+        std::fputs((Escaped(*done.value) + "\n").c_str(), out);
+        return 0;
+    }
+    const Result<std::optional<AgendaPlace>> place = AgendaPublished();
+    if (!place.value)
+        return Failed(place.failure);
+    const std::string said = *place.value ? "La agenda se publicó por última vez el " + (*place.value)->when + " en " +
+                                                (*place.value)->url + ((*place.value)->user.empty() ? "" : " como " + (*place.value)->user) + "."
+                                          : "La agenda no está publicada; «festivos vencimientos agenda URL» la publica.";
+    std::fputs((Escaped(said) + "\n").c_str(), out);
+    return 0;
+}
+
 }  // namespace
 
 int AnswerDeadlines(std::FILE* out, const DeadlinesRequest& request)
@@ -389,6 +410,7 @@ int AnswerDeadlines(std::FILE* out, const DeadlinesRequest& request)
     case Verb::Change: return ChangeEntry(out, request);
     case Verb::Import: return Import(out, request);
     case Verb::Reminders: return Reminders(out, request);
+    case Verb::Agenda: return Agenda(out, request);
     case Verb::Done: case Verb::Reopen: case Verb::Delete: break;
     }
     return Change(out, request);

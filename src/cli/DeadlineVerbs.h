@@ -22,7 +22,7 @@ struct DeadlineVerb {
     std::string_view brief;  // its part of the command's usage line
 };
 
-inline constexpr std::array<DeadlineVerb, 8> DeadlineVerbs{{
+inline constexpr std::array<DeadlineVerb, 9> DeadlineVerbs{{
     // name       verb                                 values  options
     {"", DeadlinesRequest::Verb::List, 0, 0,
      Bit(OptionId::Format) | Bit(OptionId::All) | Bit(OptionId::Search) | Bit(OptionId::Office) |
@@ -49,6 +49,8 @@ inline constexpr std::array<DeadlineVerb, 8> DeadlineVerbs{{
     {"importar", DeadlinesRequest::Verb::Import, 1, 1, 0, "festivos vencimientos importar ARCHIVO", "importar ARCHIVO"},
     {"avisos", DeadlinesRequest::Verb::Reminders, 0, 1, 0, "festivos vencimientos avisos [activar | desactivar]",
      "avisos [activar | desactivar]"},
+    {"agenda", DeadlinesRequest::Verb::Agenda, 0, 1, Bit(OptionId::User) | Bit(OptionId::Remove),
+     "festivos vencimientos agenda [URL [--usuario U] | --quitar]", "agenda [URL [--usuario U] | --quitar]"},
 }};
 
 // Every option a verb takes: what the command takes.

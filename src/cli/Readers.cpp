@@ -331,6 +331,20 @@ void ReadListAsked(const Options& options, DeadlinesRequest& request)
     request.search = DeadlineSearch(options.search, options.office, from, until);
 }
 
+// "agenda [URL [--usuario U] | --quitar]": where to publish, or to remove it; with neither, where it is.
+void ReadAgendaAsked(const Options& options, const std::vector<std::string>& values, DeadlinesRequest& request)
+{
+    request.remove = options.has(OptionId::Remove);
+    if (request.remove && !values.empty())
+        throw UsageError("--quitar no lleva URL: quita la agenda de donde se publicó");
+    if (options.has(OptionId::User) && values.empty())
+        throw UsageError("--usuario va con la URL del calendario");
+    if (!values.empty() && !values[0].starts_with("https://") && !values[0].starts_with("http://"))
+        throw UsageError("URL no válida: " + Quoted(values[0]) + "; se espera la de un calendario, https://…");
+    if (!values.empty())
+        request.url = values[0], request.user = options.user;
+}
+
 long EntryNumber(const std::string& text)
 {
     const std::optional<long> n = ParseNumber(text);
@@ -369,6 +383,8 @@ Request ReadDeadlines(const CommandCall& call)
         throw UsageError("no se entiende " + Quoted(values[0]) + "; uso: " + std::string(verb.usage));
     else if (verb.verb == Verb::Reminders && !values.empty())
         request.turnOn = values[0] == "activar";
+    else if (verb.verb == Verb::Agenda)
+        ReadAgendaAsked(call.options, values, request);
     else if (verb.verb != Verb::List && verb.verb != Verb::Reminders)
         request.number = EntryNumber(values[0]);
     return request;

@@ -24,7 +24,7 @@ struct DailyCheckRequest { CivilDate today; };                                 /
 struct RemindersRequest { std::optional<bool> turnOn; };                       // avisos [activar | desactivar]
 // vencimientos [agregar … | cambiar N … | cumplido N | reabrir N | borrar N | importar ARCHIVO | avisos [activar | desactivar]]
 struct DeadlinesRequest {
-    enum class Verb { List, Add, Change, Done, Reopen, Delete, Import, Reminders };
+    enum class Verb { List, Add, Change, Done, Reopen, Delete, Import, Reminders, Agenda };
     Verb verb = Verb::List;
     CivilDate today{};
     Format format = Format::Text;
@@ -38,6 +38,8 @@ struct DeadlinesRequest {
     Deadline entry;       // Add: what was asked, and its texts
     std::string file;     // Import: a path, or "-" for standard input
     std::optional<bool> turnOn;  // Reminders: on or off; nothing to say which
+    std::string url, user;       // Agenda: the collection to publish to, and as whom (both empty: where it is)
+    bool remove = false;         // Agenda: removed from the server
 };
 struct HelpRequest {};
 struct VersionRequest {};

@@ -720,8 +720,40 @@ Outcome SetRemindersOn(const std::string& path, bool on)
     return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
 }
 
-const DeadlineStore Store{List,   Visit,  Between, Remindable,    RecordCheck,    Add,   SetDone,
-                          Remove, Import, Mark,    RemindersOnIn, SetRemindersOn, Change};
+Result<std::optional<std::string>> Setting(const std::string& path, const std::string& key)
+{
+    return Guarded<std::optional<std::string>>(path, [&] {
+        SQLite::Database db = Open(path, Use::Read);
+        SQLite::Statement query(db, "SELECT valor FROM ajustes WHERE clave = ?");
+        query.bind(1, key);
+        return query.executeStep() ? std::optional(query.getColumn(0).getString()) : std::nullopt;
+    });
+}
+
+Outcome SetSettings(const std::string& path, const std::vector<std::pair<std::string, std::optional<std::string>>>& settings)
+{
+    const Result<bool> done = Guarded<bool>(path, [&] {
+        SQLite::Database db = Open(path);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement set(db, "INSERT OR REPLACE INTO ajustes (clave, valor) VALUES (?, ?)");
+        SQLite::Statement remove(db, "DELETE FROM ajustes WHERE clave = ?");
+        for (const auto& [key, value] : settings) {
+            SQLite::Statement& statement = value ? set : remove;
+            statement.bind(1, key);
+            if (value)
+                statement.bind(2, *value);
+            statement.exec();
+            statement.reset();
+        }
+        transaction.commit();
+        return true;
+    });
+    return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
+}
+
+const DeadlineStore Store{List,   Visit,  Between, Remindable,    RecordCheck,    Add,    SetDone,
+                          Remove, Import, Mark,    RemindersOnIn, SetRemindersOn, Change, Setting,
+                          SetSettings};
 
 }  // namespace
 

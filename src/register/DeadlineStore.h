@@ -101,6 +101,11 @@ struct DeadlineStore {
     // written (its number and identifier kept).
     Result<Deadline> (*change)(const std::string& path, long number,
                                const std::function<Deadline(const Deadline& stored)>& change);
+    // A setting of the register's own (empty where it has none), and settings written in one
+    // transaction (one without a value removed).
+    Result<std::optional<std::string>> (*setting)(const std::string& path, const std::string& key);
+    Outcome (*setSettings)(const std::string& path,
+                           const std::vector<std::pair<std::string, std::optional<std::string>>>& settings);
 };
 
 // The database's format: its application_id ("OSTR"), and the schema version this program writes.

@@ -338,3 +338,19 @@ Outcome MarkDeadlineReminders(const std::vector<ReminderMark>& marks)
     });
     return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
 }
+
+Result<std::optional<std::string>> DeadlineSetting(const std::string& key)
+{
+    if (!HasDeadlineRegister())
+        return Result<std::optional<std::string>>::Of(std::nullopt);
+    return WithRegister<std::optional<std::string>>(false, [&key](const Register& r) { return r.store->setting(r.path, key); });
+}
+
+Outcome SetDeadlineSettings(const DeadlineSettings& settings)
+{
+    const Result<bool> done = WithRegister<bool>(false, [&settings](const Register& r) {
+        const Outcome set = r.store->setSettings(r.path, settings);
+        return set.ok ? Result<bool>::Of(true) : Result<bool>::Failed(set.message);
+    });
+    return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
+}

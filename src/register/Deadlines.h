@@ -82,3 +82,9 @@ struct ChangedDeadline {
 [[nodiscard]] Result<ChangedDeadline> ChangeDeadline(long number, const DeadlineChange& change);
 [[nodiscard]] Result<long> ImportDeadlines(std::vector<Deadline> entries);  // a new identifier where one has none
 Outcome MarkDeadlineReminders(const std::vector<ReminderMark>& marks);
+
+// A setting the register keeps of its own ("agenda_url"), nothing where it has none or there is no
+// register; settings written in one transaction (one without a value removed).
+[[nodiscard]] Result<std::optional<std::string>> DeadlineSetting(const std::string& key);
+using DeadlineSettings = std::vector<std::pair<std::string, std::optional<std::string>>>;
+[[nodiscard]] Outcome SetDeadlineSettings(const DeadlineSettings& settings);
