@@ -8,6 +8,8 @@
 #include "Modules.h"
 #include "UserFiles.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -78,6 +80,39 @@ CalDavAccount AccountOf(std::string url, const std::string& user)
         url += '/';
     const std::optional<std::string> home = XdgFolder("HOME", "");
     return {url, user, (home ? *home : std::string()) + "/.netrc"};
+}
+
+// Why a URL is not one to send a password to: not http(s), or plain http beyond this machine.
+std::optional<std::string> UrlProblem(const std::string& url)
+{
+    if (url.starts_with("https://"))
+        return std::nullopt;
+    if (!url.starts_with("http://"))
+        return "la dirección debe empezar por https://";
+    const std::string host = url.substr(7, url.find('/', 7) - 7);
+    for (const char* loopback : {"127.0.0.1", "localhost", "[::1]"})
+        if (host == loopback || host.starts_with(std::string(loopback) + ":"))
+            return std::nullopt;
+    return "http:// sin cifrar solo se acepta hacia esta misma máquina; use https://";
+}
+
+// Why the netrc file cannot give the password: missing, or readable by others.
+std::optional<std::string> NetrcProblem(const std::string& netrc)
+{
+    struct stat status{};
+    if (stat(netrc.c_str(), &status) != 0)
+        return "no hay contraseña: póngala en " + netrc + " (machine SERVIDOR login USUARIO password CLAVE, modo 600)";
+    if ((status.st_mode & 077) != 0)
+        return netrc + " lo pueden leer otros usuarios; no se usa: dele el modo 600 (chmod 600 " + netrc + ")";
+    return std::nullopt;
+}
+
+// Why a request to the account cannot be made, checked before the module that makes it is loaded.
+std::optional<std::string> AccountProblem(const CalDavAccount& account)
+{
+    if (const std::optional<std::string> problem = UrlProblem(account.url))
+        return problem;
+    return NetrcProblem(account.netrc);
 }
 
 // Records where and what was published; the failure, where there was one, said after.
@@ -190,9 +225,11 @@ Result<std::string> PublishAgenda(const std::string& url, const std::string& use
     using Told = Result<std::string>;
     if (!HasDeadlineRegister())
         return Told::Failed("todavía no hay vencimientos guardados; «festivos vencimientos agregar» guarda el primero");
+    const CalDavAccount account = AccountOf(url, user);
+    if (const std::optional<std::string> problem = AccountProblem(account))
+        return Told::Failed(*problem);
     if (Client() == nullptr)
         return Told::Failed("no se encontró el módulo que habla con los servidores CalDAV (" + std::string(CalDavModuleFile) + ")");
-    const CalDavAccount account = AccountOf(url, user);
     const Result<DeadlinesRead> read = ReadDeadlines();
     const Result<std::optional<std::string>> where = DeadlineSetting("agenda_url"), known = DeadlineSetting("agenda_objetos");
     if (!read.value || !where.value || !known.value)
@@ -217,9 +254,11 @@ Result<std::string> RemoveAgenda()
         return Told::Failed(!place.value ? place.failure : known.failure);
     if (!*place.value)
         return Told::Of("La agenda no está publicada en ningún servidor.");
+    const CalDavAccount account = AccountOf((*place.value)->url, (*place.value)->user);
+    if (const std::optional<std::string> problem = AccountProblem(account))
+        return Told::Failed(*problem);
     if (Client() == nullptr)
         return Told::Failed("no se encontró el módulo que habla con los servidores CalDAV (" + std::string(CalDavModuleFile) + ")");
-    const CalDavAccount account = AccountOf((*place.value)->url, (*place.value)->user);
     const Result<std::vector<CalDavMember>> members = Client()->members(account, false);
     if (!members.value)
         return Told::Failed(members.failure);

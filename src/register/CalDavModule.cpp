@@ -1,11 +1,10 @@
-// The CalDAV module: libcurl for HTTP (TLS verified, plain HTTP only to this machine, the password
-// from a netrc file only its owner can read), expat with namespaces for WebDAV's multistatus.
+// The CalDAV module: libcurl for HTTP (TLS verified, the password from the netrc file named), expat
+// with namespaces for WebDAV's multistatus.
 #include "CalDav.h"
 
 #include <curl/curl.h>
 #include <expat.h>
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -23,31 +22,6 @@ std::pair<std::string, std::string> OriginAndPath(const std::string& url)
     if (slash == std::string::npos)
         return {url, "/"};
     return {url.substr(0, slash), url.substr(slash)};
-}
-
-// Why a URL is not one to send a password to: not http(s), or plain http beyond this machine.
-std::optional<std::string> UrlProblem(const std::string& url)
-{
-    if (url.starts_with("https://"))
-        return std::nullopt;
-    if (!url.starts_with("http://"))
-        return "la dirección debe empezar por https://";
-    const std::string host = OriginAndPath(url).first.substr(7);
-    for (const char* loopback : {"127.0.0.1", "localhost", "[::1]"})
-        if (host == loopback || host.starts_with(std::string(loopback) + ":"))
-            return std::nullopt;
-    return "http:// sin cifrar solo se acepta hacia esta misma máquina; use https://";
-}
-
-// Why the netrc file cannot give the password: missing, or readable by others.
-std::optional<std::string> NetrcProblem(const std::string& netrc)
-{
-    struct stat status{};
-    if (stat(netrc.c_str(), &status) != 0)
-        return "no hay contraseña: póngala en " + netrc + " (machine SERVIDOR login USUARIO password CLAVE, modo 600)";
-    if ((status.st_mode & 077) != 0)
-        return netrc + " lo pueden leer otros usuarios; no se usa: dele el modo 600 (chmod 600 " + netrc + ")";
-    return std::nullopt;
 }
 
 size_t Collect(char* data, size_t size, size_t count, void* into)
@@ -71,10 +45,6 @@ size_t ReadEtag(char* data, size_t size, size_t count, void* into)
 Result<Answer> Send(const CalDavAccount& account, const std::string& method, const std::string& url,
                     const std::string& body, const std::vector<std::string>& headers)
 {
-    if (const auto problem = UrlProblem(url))
-        return Result<Answer>::Failed(*problem);
-    if (const auto problem = NetrcProblem(account.netrc))
-        return Result<Answer>::Failed(*problem);
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> list(nullptr, curl_slist_free_all);
     for (const std::string& header : headers)

@@ -90,23 +90,6 @@ QString PdfText(const QString& path)
                                                                      : QString();
 }
 
-// festivos run on a day of the test's choosing, at 9 in the morning: libfaketime preloaded, only the
-// wall clock faked. True where it succeeded.
-bool FestivosOn(const QDate& day, const QStringList& arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("/usr/$LIB/faketime/libfaketime.so.1"));
-    environment.insert(QStringLiteral("FAKETIME"), QStringLiteral("@") + day.toString(Qt::ISODate) + QStringLiteral(" 09:00:00"));
-    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("FAKETIME_DISABLE_SHM"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.start(QStringLiteral(FESTIVOS), arguments);
-    return run.waitForFinished() && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
-}
-
 // The whole register as festivos writes it in CSV.
 std::optional<QByteArray> RegisterCsv()
 {
@@ -669,23 +652,24 @@ void TestDeadlines::closuresTypedInTheDialogCountAsTheSameClosuresFromAFile()
 
 // "Imprimir…" asks the period, a week from the list's day, and will not go backwards; the page
 // printed is the one festivos vencimientos --formato pdf writes for the same period and search,
-// on the same day.
+// on the same day: today's (a process that draws runs Qt's threads, which a faked clock does not
+// keep working).
 void TestDeadlines::thePrintedPeriodIsFestivosPdf()
 {
-    const std::tuple<const char*, const char*, CivilDate> entries[] = {
-        {"Alegatos", "", {2026, 12, 14}},
-        {"Contestación", "Juzgado 3 Civil del Circuito", {2026, 12, 18}},
-        {"Recurso", "Juzgado 1 Laboral", {2026, 12, 28}},
+    const QDate today = QDate::currentDate();
+    const std::tuple<const char*, const char*, int> entries[] = {
+        {"Alegatos", "", -2},
+        {"Contestación", "Juzgado 3 Civil del Circuito", 2},
+        {"Recurso", "Juzgado 1 Laboral", 12},
     };
-    for (const auto& [subject, office, day] : entries) {
+    for (const auto& [subject, office, days] : entries) {
         Deadline entry;
         entry.subject = subject;
         entry.office = office;
         entry.responsible = "Dra. Peña";
-        entry.term.from = day;
+        entry.term.from = civilDateOf(today.addDays(days));
         QVERIFY(AddDeadline(WithDeadline(entry, std::nullopt)).value);
     }
-    const QDate today(2026, 12, 16);
     WindowFixture f(today);
     QVERIFY(f.ShowActive());
     f.form->deadlinesAction()->trigger();
@@ -696,7 +680,7 @@ void TestDeadlines::thePrintedPeriodIsFestivosPdf()
     QVERIFY(ask && QTest::qWaitForWindowExposed(ask));
     auto* from = ask->findChild<QDateEdit*>(QStringLiteral("fromEdit"));
     auto* until = ask->findChild<QDateEdit*>(QStringLiteral("untilEdit"));
-    QCOMPARE(std::pair(from->date(), until->date()), std::pair(today, QDate(2026, 12, 22)));
+    QCOMPARE(std::pair(from->date(), until->date()), std::pair(today, today.addDays(6)));
     const auto printButton = [ask] {
         for (QAbstractButton* button : ask->findChild<QDialogButtonBox*>()->buttons())
             if (button->text() == QString::fromUtf8("&Imprimir…"))
@@ -704,9 +688,9 @@ void TestDeadlines::thePrintedPeriodIsFestivosPdf()
         return static_cast<QAbstractButton*>(nullptr);
     };
     QVERIFY(printButton());
-    until->setDate(QDate(2026, 12, 15));
+    until->setDate(today.addDays(-1));
     QVERIFY(!printButton()->isEnabled());
-    until->setDate(QDate(2026, 12, 22));
+    until->setDate(today.addDays(6));
     QVERIFY(printButton()->isEnabled());
     ask->reject();
 
@@ -715,11 +699,13 @@ void TestDeadlines::thePrintedPeriodIsFestivosPdf()
     for (const auto& [typed, options] : searches) {
         list->findChild<QLineEdit*>(QStringLiteral("searchField"))->setText(typed);
         const QString window = home_->filePath(QStringLiteral("ventana.pdf")), ours = home_->filePath(QStringLiteral("festivos.pdf"));
-        QVERIFY(QMetaObject::invokeMethod(list, "print", Q_ARG(QDate, QDate(2026, 12, 14)), Q_ARG(QDate, QDate(2026, 12, 31)),
-                                          Q_ARG(QString, window)));
-        QVERIFY(FestivosOn(today, QStringList{QStringLiteral("vencimientos"), QStringLiteral("--formato"), QStringLiteral("pdf"),
-                                              QStringLiteral("--desde"), QStringLiteral("2026-12-14"), QStringLiteral("--hasta"),
-                                              QStringLiteral("2026-12-31"), QStringLiteral("-o"), ours} + options));
+        const QDate first = today.addDays(-2), last = today.addDays(20);
+        QVERIFY(QMetaObject::invokeMethod(list, "print", Q_ARG(QDate, first), Q_ARG(QDate, last), Q_ARG(QString, window)));
+        QVERIFY(Festivos(QStringList{QStringLiteral("vencimientos"), QStringLiteral("--formato"), QStringLiteral("pdf"),
+                                     QStringLiteral("--desde"), first.toString(Qt::ISODate), QStringLiteral("--hasta"),
+                                     last.toString(Qt::ISODate), QStringLiteral("-o"), ours} + options));
+        if (QDate::currentDate() != today)
+            QSKIP("the day changed while the two pages were drawn");
         const QString printed = PdfText(window);
         QVERIFY(printed.contains(QStringLiteral("Contestación")));
         QCOMPARE(printed.contains(QStringLiteral("Alegatos")), typed.isEmpty());

@@ -22,11 +22,7 @@ import uuid
 
 import icalendar
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
-from faked_clock import faked_clock  # noqa: E402
-
 FESTIVOS = os.path.abspath(sys.argv.pop(1))
-TODAY = "2026-12-16"
 USER, PASSWORD = "ana", "clave-de-prueba-7"
 
 
@@ -90,7 +86,7 @@ class Radicale:
 
 
 class Home:
-    """A register of the test's own on a faked day, and its ~/.netrc."""
+    """A register of the test's own, and its ~/.netrc. The agenda's dates do not depend on the day."""
 
     def __init__(self):
         self.root = tempfile.mkdtemp()
@@ -104,8 +100,7 @@ class Home:
 
     def run(self, *args):
         env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        env.update(HOME=self.root, LC_ALL="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent",
-                   **faked_clock(f"{TODAY} 09:00:00"))
+        env.update(HOME=self.root, LC_ALL="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
         result = subprocess.run([FESTIVOS, *args], capture_output=True, text=True, env=env, timeout=120)
         return result.returncode, result.stdout, result.stderr
 

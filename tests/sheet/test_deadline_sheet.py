@@ -4,6 +4,7 @@ it (poppler-utils): its period, its days and entries, its pages, fonts and ink, 
 
 Usage: test_deadline_sheet.py PATH_TO_FESTIVOS
 """
+import datetime
 import hashlib
 import os
 import pty
@@ -14,24 +15,69 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
-from faked_clock import faked_clock  # noqa: E402
-
 FESTIVOS = os.path.abspath(sys.argv.pop(1))
-TODAY = "2026-12-16"  # a Wednesday; Friday the 25th is Christmas
+# The real day: a process that draws the sheet runs Qt's threads, which a preloaded faked clock
+# does not keep working (its condition variables' waits fail). Every date below is counted here
+# from it, on the holiday list, without the program's own counting.
+TODAY = datetime.date.today()
+WEEKDAYS = ["lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"]
+MONTHS = ["enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre",
+          "noviembre", "diciembre"]
 
-# (subject, fixed deadline, options, what its days left say on TODAY), counted by hand on the
-# calendar of December 2026.
+
+def holidays(year):
+    out = subprocess.run([FESTIVOS, str(year), "--formato", "csv"], capture_output=True, text=True, check=True).stdout
+    return {datetime.date.fromisoformat(line.split(",")[0]) for line in out.splitlines()[1:]}
+
+
+CLOSED = holidays(TODAY.year - 1) | holidays(TODAY.year) | holidays(TODAY.year + 1)
+
+
+def working(day):
+    return day.weekday() < 5 and day not in CLOSED
+
+
+def working_day_from(day, n):
+    """The n-th working day after `day` (before it, n negative)."""
+    step = datetime.timedelta(days=1 if n > 0 else -1)
+    for _ in range(abs(n)):
+        day += step
+        while not working(day):
+            day += step
+    return day
+
+
+def long_date(day):
+    return f"{WEEKDAYS[day.weekday()]} {day.day} de {MONTHS[day.month - 1]} de {day.year}"
+
+
+def days_left(due):
+    """What the list says of a deadline on TODAY, counted here."""
+    if due == TODAY:
+        return "vence hoy"
+    first, last = sorted((due, TODAY))
+    n = sum(working(first + datetime.timedelta(days=k)) for k in range(1, (last - first).days + 1))
+    if due < TODAY:
+        n = max(n, 1)
+        return f"venció hace {n} día{'s' if n > 1 else ''} hábil{'es' if n > 1 else ''}"
+    if n == 0:
+        return "vence el " + long_date(due)[:-len(f" de {due.year}")]
+    return f"queda{'n' if n > 1 else ''} {n} día{'s' if n > 1 else ''} hábil{'es' if n > 1 else ''}"
+
+
+PAST, FIRST, SECOND = working_day_from(TODAY, -2), working_day_from(TODAY, 1), working_day_from(TODAY, 2)
+LATER = TODAY + datetime.timedelta(days=12)  # after the week from today
+# (subject, fixed deadline, options, whether it is pending)
 ENTRIES = [
-    ("Alegatos de conclusión", "2026-12-14", [], "venció hace 2 días hábiles"),  # Tuesday 15, Wednesday 16
-    ("Contestación de la demanda", "2026-12-16",
+    ("Alegatos de conclusión", PAST, [], True),
+    ("Contestación de la demanda", TODAY,
      ["--radicado", "11001-31-03-003-2026-00042", "--despacho", "Juzgado 3 Civil del Circuito",
-      "--responsable", "Dra. Peña"], "vence hoy"),
-    ("Recurso de reposición", "2026-12-18", [], "quedan 2 días hábiles"),  # Thursday 17, Friday 18
-    ("Audiencia inicial", "2026-12-21", ["--despacho", "Juzgado 1 Laboral"], "quedan 3 días hábiles"),
-    ("Memorial de pruebas", "2026-12-21", ["--responsable", "Andrés Gómez"], "quedan 3 días hábiles"),
-    ("Traslado cumplido", "2026-12-22", [], None),  # marked done below
-    ("Pago de impuesto", "2026-12-28", [], "quedan 7 días hábiles"),  # 17, 18, 21, 22, 23, 24, 28
+      "--responsable", "Dra. Peña"], True),
+    ("Recurso de reposición", FIRST, [], True),
+    ("Audiencia inicial", SECOND, ["--despacho", "Juzgado 1 Laboral"], True),
+    ("Memorial de pruebas", SECOND, ["--responsable", "Andrés Gómez"], True),
+    ("Traslado cumplido", FIRST, [], False),  # marked done below
+    ("Pago de impuesto", LATER, [], True),
 ]
 
 
@@ -51,7 +97,7 @@ def words(path, page=1):
 
 
 class Home:
-    """A register of the test's own, at its XDG path, on a faked day."""
+    """A register of the test's own, at its XDG path."""
 
     def __init__(self):
         self.root = tempfile.mkdtemp()
@@ -59,8 +105,7 @@ class Home:
 
     def run(self, *args, stdout=subprocess.PIPE):
         env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        env.update(HOME=self.root, LC_ALL="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent",
-                   **faked_clock(f"{TODAY} 09:00:00"))
+        env.update(HOME=self.root, LC_ALL="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
         result = subprocess.run([FESTIVOS, *args], stdout=stdout, stderr=subprocess.PIPE, env=env, timeout=60,
                                 cwd=self.root)
         return result.returncode, result.stdout, result.stderr.decode()
@@ -81,7 +126,7 @@ class DeadlineSheet(unittest.TestCase):
     def setUpClass(cls):
         cls.home = Home()
         for subject, due, options, _ in ENTRIES:
-            cls.home.ok("vencimientos", "agregar", subject, due, *options)
+            cls.home.ok("vencimientos", "agregar", subject, due.isoformat(), *options)
         cls.home.ok("vencimientos", "cumplido", "6")
 
     @classmethod
@@ -93,23 +138,17 @@ class DeadlineSheet(unittest.TestCase):
         no other entry."""
         at = 0
         for day in sorted({due for _, due, _, _ in kept}):
-            heading = next(h for h in self.headings() if h[0] == day)[1]
-            at = text.index(heading, at)
-            for subject, due, options, left in (e for e in kept if e[1] == day):
+            heading = long_date(day)
+            at = text.index(heading[0].upper() + heading[1:], at)
+            for subject, due, options, _ in (e for e in kept if e[1] == day):
                 start = text.index(subject, at)
                 row = text[start:start + 240]
-                self.assertIn(left, row)
+                self.assertIn(days_left(due), row)
                 for name, value in zip(options[::2], options[1::2]):
                     shown = {"--radicado": "Radicado " + value, "--responsable": "Responde: " + value}.get(name, value)
                     self.assertIn(shown, row)
         for subject, *_ in ENTRIES:
             self.assertEqual(subject in text, any(subject == k[0] for k in kept), subject)
-
-    @staticmethod
-    def headings():
-        return [("2026-12-14", "Lunes 14 de diciembre de 2026"), ("2026-12-16", "Miércoles 16 de diciembre de 2026"),
-                ("2026-12-18", "Viernes 18 de diciembre de 2026"), ("2026-12-21", "Lunes 21 de diciembre de 2026"),
-                ("2026-12-28", "Lunes 28 de diciembre de 2026")]
 
     def test_the_week_from_today_on_one_page_in_embedded_fonts(self):
         path = self.home.sheet()
@@ -122,16 +161,17 @@ class DeadlineSheet(unittest.TestCase):
             self.assertEqual(font.split()[-5], "yes", font)  # the "emb" column
         text = flat(path)
         self.assertIn("Vencimientos pendientes", text)
-        self.assertIn("Del miércoles 16 de diciembre de 2026 al martes 22 de diciembre de 2026", text)
-        self.assertIn("Impreso el miércoles 16 de diciembre de 2026", text)
+        week = TODAY + datetime.timedelta(days=6)
+        self.assertIn(f"Del {long_date(TODAY)} al {long_date(week)}", text)
+        self.assertIn(f"Impreso el {long_date(TODAY)}", text)
         self.assertIn("Página 1 de 1", text)
-        self.assert_lists(text, [e for e in ENTRIES if e[3] and "2026-12-16" <= e[1] <= "2026-12-22"])
+        self.assert_lists(text, [e for e in ENTRIES if e[3] and TODAY <= e[1] <= week])
 
     def test_a_period_asked_for_with_the_past_marked_in_black_on_a4(self):
-        path = self.home.sheet("--desde", "2026-12-14", "--hasta", "2026-12-31", "--papel", "a4")
+        path = self.home.sheet("--desde", PAST.isoformat(), "--hasta", LATER.isoformat(), "--papel", "a4")
         self.assertRegex(tool("pdfinfo", path), r"Page size:\s+595 x 842")
         text = flat(path)
-        self.assertIn("Del lunes 14 de diciembre de 2026 al jueves 31 de diciembre de 2026", text)
+        self.assertIn(f"Del {long_date(PAST)} al {long_date(LATER)}", text)
         self.assert_lists(text, [e for e in ENTRIES if e[3]])
         # A past deadline has a black bar left of its subject; one ahead, white paper there.
         found = {w[0]: w for w in reversed(words(path))}
@@ -152,13 +192,14 @@ class DeadlineSheet(unittest.TestCase):
         self.assertEqual(float(saturation), 0.0)
 
     def test_a_search_keeps_its_entries_and_says_so(self):
-        text = flat(self.home.sheet("--despacho", "juzgado 1", "--desde", "2026-12-14", "--hasta", "2026-12-31"))
+        whole = ["--desde", PAST.isoformat(), "--hasta", LATER.isoformat()]
+        text = flat(self.home.sheet("--despacho", "juzgado 1", *whole))
         self.assertIn("Solo los del despacho «juzgado 1»", text)
         self.assert_lists(text, [e for e in ENTRIES if e[0] == "Audiencia inicial"])
-        text = flat(self.home.sheet("--buscar", "andres", "--desde", "2026-12-14", "--hasta", "2026-12-31"))
+        text = flat(self.home.sheet("--buscar", "andres", *whole))
         self.assertIn("Solo los que contienen «andres»", text)
         self.assert_lists(text, [e for e in ENTRIES if e[0] == "Memorial de pruebas"])
-        text = flat(self.home.sheet("--desde", "2027-01-04"))
+        text = flat(self.home.sheet("--desde", (LATER + datetime.timedelta(days=1)).isoformat()))
         self.assertIn("Ningún vencimiento pendiente en este período.", text)
 
 
@@ -168,7 +209,8 @@ class ManyDeadlines(unittest.TestCase):
         self.addCleanup(shutil.rmtree, home.root, True)
         subjects = [f"Asunto {n:02d} del proceso" for n in range(60)]
         for n, subject in enumerate(subjects):
-            home.ok("vencimientos", "agregar", subject, f"2026-12-{17 + n % 3}", "--radicado", f"R-{n}")
+            due = TODAY + datetime.timedelta(days=1 + n % 3)
+            home.ok("vencimientos", "agregar", subject, due.isoformat(), "--radicado", f"R-{n}")
         path = home.sheet()
         pages = int(re.search(r"Pages:\s+(\d+)", tool("pdfinfo", path)).group(1))
         self.assertGreater(pages, 1)
@@ -186,7 +228,7 @@ class BadSheetInput(unittest.TestCase):
     def setUp(self):
         self.home = Home()
         self.addCleanup(shutil.rmtree, self.home.root, True)
-        self.home.ok("vencimientos", "agregar", "Uno", "2026-12-18")
+        self.home.ok("vencimientos", "agregar", "Uno", FIRST.isoformat())
 
     def test_errors_leave_no_file_say_one_line_and_change_nothing(self):
         folder = tempfile.mkdtemp()
