@@ -48,14 +48,15 @@ class Radicale:
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:  # until it says where it listens
             with open(self.log) as f:
-                found = re.search(r"Listening on '\[127\.0\.0\.1\]:(\d+)'", f.read())
+                found = re.search(r"Listening on '\[?127\.0\.0\.1\]?:(\d+)'", f.read())  # 3.1 and 3.5
             if found:
                 self.port = int(found.group(1))
                 return
             if self.process.poll() is not None:
                 break
             time.sleep(0.05)
-        raise RuntimeError("Radicale did not start: " + open(self.log).read())
+        with open(self.log) as f:
+            raise RuntimeError("Radicale did not start: " + f.read())
 
     def stop(self):
         self.process.terminate()
@@ -81,7 +82,7 @@ class Radicale:
                                     '<d:getetag/></d:prop></d:propfind>', {"Depth": "1"})
         if status == 404:
             return {}
-        hrefs = [h for h in re.findall(r"<href>([^<]+)</href>", body) if h.endswith(".ics")]
+        hrefs = [h for h in re.findall(r"<(?:\w+:)?href>([^<]+)</(?:\w+:)?href>", body) if h.endswith(".ics")]
         return {h.rsplit("/", 1)[1]: self.request("GET", h)[1] for h in hrefs}
 
 
