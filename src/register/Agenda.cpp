@@ -61,6 +61,11 @@ const CalDavClient* Client()
     return client;
 }
 
+std::string NoModule()
+{
+    return "no se encontró el módulo que habla con los servidores CalDAV (" + std::string(CalDavModuleFile) + ")";
+}
+
 std::string LocalNow()
 {
     const std::time_t now = std::time(nullptr);
@@ -229,7 +234,7 @@ Result<std::string> PublishAgenda(const std::string& url, const std::string& use
     if (const std::optional<std::string> problem = AccountProblem(account))
         return Told::Failed(*problem);
     if (Client() == nullptr)
-        return Told::Failed("no se encontró el módulo que habla con los servidores CalDAV (" + std::string(CalDavModuleFile) + ")");
+        return Told::Failed(NoModule());
     const Result<DeadlinesRead> read = ReadDeadlines();
     const Result<std::optional<std::string>> where = DeadlineSetting("agenda_url"), known = DeadlineSetting("agenda_objetos");
     if (!read.value || !where.value || !known.value)
@@ -258,7 +263,7 @@ Result<std::string> RemoveAgenda()
     if (const std::optional<std::string> problem = AccountProblem(account))
         return Told::Failed(*problem);
     if (Client() == nullptr)
-        return Told::Failed("no se encontró el módulo que habla con los servidores CalDAV (" + std::string(CalDavModuleFile) + ")");
+        return Told::Failed(NoModule());
     const Result<std::vector<CalDavMember>> members = Client()->members(account, false);
     if (!members.value)
         return Told::Failed(members.failure);

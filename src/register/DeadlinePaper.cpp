@@ -54,9 +54,7 @@ DeadlineSheetContent DeadlineSheetOf(const std::vector<ListedDeadline>& listed, 
     content.search = search.textsDescribed();
     content.printedOn = "Impreso el " + LongDate(today);
     content.nothing = "Ningún vencimiento pendiente en este período.";
-    for (const ListedDeadline& l : listed) {
-        if (l.entry->done || l.due < period.from || period.until < l.due)
-            continue;
+    for (const ListedDeadline& l : listed) {  // the search kept them: pending and in the period
         if (content.days.empty() || content.days.back().day != l.due)
             content.days.push_back({l.due, Heading(l.due), {}});
         content.days.back().deadlines.push_back(LineOf(l));
