@@ -79,7 +79,7 @@ void ReadOption(const OptionSpec& option, const char* arg, const char* value, Op
     case OptionId::Until: options.until = value; break;
     case OptionId::Saturdays: case OptionId::Judicial: case OptionId::Months: case OptionId::Years:
     case OptionId::CalendarDays: case OptionId::Aviso: case OptionId::Email: case OptionId::Detail: case OptionId::Remove: case OptionId::ThreeMonths: case OptionId::Help:
-    case OptionId::Version: case OptionId::All:
+    case OptionId::Version: case OptionId::All: case OptionId::AcceptDeletions: case OptionId::Mine:
         break;
     }
 }

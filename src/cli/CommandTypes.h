@@ -13,7 +13,7 @@
 
 enum class OptionId : unsigned {
     Format, Saturdays, Judicial, Closures, Months, Years, CalendarDays, Email, Aviso, Detail, Output, Paper, Remove,
-    Colour, ThreeMonths, All, Subject, CaseNumber, Office, Note, Responsible, User, Search, From, Until, Help, Version
+    Colour, ThreeMonths, All, Subject, CaseNumber, Office, Note, Responsible, User, AcceptDeletions, Mine, Search, From, Until, Help, Version
 };
 constexpr unsigned Bit(OptionId id) { return 1u << unsigned(id); }
 

@@ -23,7 +23,7 @@ constexpr unsigned TermOptions = Bit(OptionId::Months) | Bit(OptionId::Years) | 
 }  // namespace
 
 // Each option's help says what it does; the help puts the commands that take it before that.
-const std::array<OptionSpec, 27> OptionTable{{
+const std::array<OptionSpec, 29> OptionTable{{
     {.id = OptionId::Format, .shortName = 'f', .longName = "formato", .argument = required_argument,
      .shownName = "--formato", .names = "-f, --formato FORMATO", .completion = "texto csv json ics pdf",
      .help = "texto (por omisión), csv o json; en las listas también ics, un archivo iCalendar para importar en "
@@ -64,7 +64,8 @@ const std::array<OptionSpec, 27> OptionTable{{
      .shownName = "--papel", .names = "-p, --papel PAPEL", .completion = "carta a4",
      .help = "carta (por omisión) o a4"},
     {.id = OptionId::Remove, .longName = "quitar", .argument = no_argument, .shownName = "--quitar",
-     .names = "--quitar", .help = "quita el calendario del escritorio; con «vencimientos agenda», la agenda del servidor"},
+     .names = "--quitar", .help = "quita el calendario del escritorio; con «vencimientos agenda», la agenda del servidor; con "
+             "«vencimientos compartir», deja de compartir el registro"},
     {.id = OptionId::Colour, .longName = "color", .argument = optional_argument, .shownName = "--color",
      .names = "--color[=CUÁNDO]", .completion = "auto always never",
      .help = "festivos en rojo, domingos en azul y hoy en vídeo inverso; CUÁNDO es auto (por omisión: en una "
@@ -88,7 +89,15 @@ const std::array<OptionSpec, 27> OptionTable{{
      .help = "al agregar o cambiar, quién responde por el vencimiento (vacío: nadie)"},
     {.id = OptionId::User, .longName = "usuario", .argument = required_argument, .shownName = "--usuario",
      .names = "--usuario U",
-     .help = "con «vencimientos agenda», el usuario del servidor (por omisión, el de ~/.netrc para su máquina)"},
+     .help = "con «vencimientos agenda» o «compartir», el usuario del servidor (por omisión, el de ~/.netrc para su "
+             "máquina)"},
+    {.id = OptionId::AcceptDeletions, .longName = "aceptar-borrados", .argument = no_argument,
+     .shownName = "--aceptar-borrados", .names = "--aceptar-borrados",
+     .help = "con «vencimientos sincronizar», sigue aunque el servidor haya perdido muchos vencimientos o esté vacío"},
+    {.id = OptionId::Mine, .longName = "mios", .otherName = "míos", .argument = no_argument, .shownName = "--mios",
+     .names = "--mios",
+     .help = "en la lista, solo los vencimientos de los que responde quien comparte el registro y los que no tienen "
+             "responsable"},
     {.id = OptionId::Search, .longName = "buscar", .argument = required_argument, .shownName = "--buscar",
      .names = "--buscar TEXTO",
      .help = "en la lista, solo los vencimientos cuyo asunto, radicado, despacho, nota o responsable contienen TEXTO, sin "
@@ -168,7 +177,9 @@ const std::array<CommandSpec, 11> CommandTable{{
              "                       cumplido, reabrir y borrar N lo cambian;\n"
              "                       importar ARCHIVO lee el csv de la lista; se avisan 5 y 2 días\n"
              "                       hábiles antes y el día, hasta «vencimientos avisos desactivar»;\n"
-             "                       agenda URL los publica en un calendario CalDAV, para el teléfono\n",
+             "                       agenda URL los publica en un calendario CalDAV, para el teléfono;\n"
+             "                       compartir URL los comparte con la firma en un calendario CalDAV de\n"
+             "                       tareas y sincronizar los pone al día\n",
      .completion = DeadlinesCompletion, .read = ReadDeadlines},
 }};
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 // The options in the order the help lists them and messages check them.
-extern const std::array<OptionSpec, 27> OptionTable;
+extern const std::array<OptionSpec, 29> OptionTable;
 
 // The commands in the order the help lists them and messages name them.
 extern const std::array<CommandSpec, 11> CommandTable;

@@ -14,6 +14,7 @@
 #include "Reminders.h"
 #include "SheetOutput.h"
 #include "Report.h"
+#include "Sharing.h"
 #include "SpanishDates.h"
 #include "UserFiles.h"
 #include "Utf8.h"
@@ -140,14 +141,14 @@ void WriteTextList(std::FILE* out, const std::deque<TextEntry>& entries)
 }
 
 // The list as text: the register read an entry at a time, only what the lines show kept.
-int ListText(std::FILE* out, const DeadlinesRequest& request)
+int ListText(std::FILE* out, const DeadlinesRequest& request, const std::optional<OwnEntries>& own)
 {
     std::deque<TextEntry> entries;  // grows without moving what it holds
     TextBlocks texts;
     std::string what;
     DeadlineLister lister(request.today);
     const Outcome read = VisitDeadlines([&](const DeadlineListing& e) {
-        if ((!e.done || request.all) &&
+        if ((!e.done || request.all) && (!own || own->keeps(e.responsible)) &&
             request.search.keeps(e.subject, e.caseNumber, e.office, e.note, e.responsible,
                                  ShownDeadline(e.due, e.nowDue)))
             entries.push_back(TextEntryOf(e, lister, texts, what));
@@ -254,17 +255,46 @@ void AppendEntryJson(std::string& out, const ListedDeadline& listed)
     entry.raw("quedan", std::to_string(listed.left.workingDays));
     entry.text("estado", DaysLeftStateWord(listed.left.state));
     entry.flag("cumplido", e.done);
+    entry.text("sincronizacion", listed.sync);
     entry.end();
+}
+
+// Only one's own entries, where --mios asks (nothing where it does not); or why not.
+Result<std::optional<OwnEntries>> OwnAsked(const DeadlinesRequest& request)
+{
+    if (!request.mine)
+        return Result<std::optional<OwnEntries>>::Of(std::nullopt);
+    const Result<OwnEntries> own = ReadOwnEntries();
+    if (!own.value)
+        return Result<std::optional<OwnEntries>>::Failed(own.failure);
+    return Result<std::optional<OwnEntries>>::Of(*own.value);
+}
+
+// The entries a list shows, with their sync state where the register is shared.
+Result<std::vector<ListedDeadline>> Listed(const DeadlinesRead& read, const DeadlinesRequest& request,
+                                           const std::optional<OwnEntries>& own, const SyncStates& states)
+{
+    std::vector<ListedDeadline> listed = ListedDeadlines(read.entries, request.today, request.all, request.search);
+    if (own)
+        std::erase_if(listed, [&](const ListedDeadline& l) { return !own->keeps(l.entry->responsible); });
+    for (ListedDeadline& l : listed)
+        l.sync = states.of(l.entry->id);
+    return Result<std::vector<ListedDeadline>>::Of(std::move(listed));
 }
 
 int List(std::FILE* out, const DeadlinesRequest& request)
 {
+    const Result<std::optional<OwnEntries>> own = OwnAsked(request);
+    if (!own.value)
+        return Failed(own.failure);
     if (request.format == Format::Text)
-        return ListText(out, request);
+        return ListText(out, request, *own.value);
     const Result<DeadlinesRead> read = ReadDeadlines();
-    if (!read.value)
-        return Failed(read.failure);
-    const std::vector<ListedDeadline> listed = ListedDeadlines(read.value->entries, request.today, request.all, request.search);
+    const Result<SyncStates> states = request.format == Format::Json || request.format == Format::Csv
+                                          ? ReadSyncStates() : Result<SyncStates>::Of({});
+    if (!read.value || !states.value)
+        return Failed(!read.value ? read.failure : states.failure);
+    const std::vector<ListedDeadline> listed = *Listed(*read.value, request, *own.value, *states.value).value;
     if (request.format == Format::Pdf) {
         WriteDeadlineSheet(DeadlineSheetOf(listed, *request.period, request.search, request.today), request.paper, request.output);
     } else if (request.format == Format::Json) {  // as a JSON writer indents it by two
@@ -400,6 +430,48 @@ int Agenda(std::FILE* out, const DeadlinesRequest& request)
     return 0;
 }
 
+// A message of several lines, each escaped.
+void WriteLines(std::FILE* out, const std::string& text)
+{
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::fputs((Escaped(std::string_view(text).substr(start, end - start)) + "\n").c_str(), out);
+        start = end + 1;
+    }
+}
+
+// Shares the register, stops sharing it, or says where it is shared and when it last synced.
+int Share(std::FILE* out, const DeadlinesRequest& request)
+{
+    if (request.remove || !request.url.empty()) {
+        const Result<std::string> done = request.remove ? StopSharing() : ShareRegister(request.url, request.user);
+        if (!done.value)
+            return Failed(done.failure);
+        WriteLines(out, *done.value);
+        RefreshCalendar();
+        return 0;
+    }
+    const Result<std::optional<SharePlace>> place = SharedPlace();
+    if (!place.value)
+        return Failed(place.failure);
+    const std::optional<SharePlace>& p = *place.value;
+    WriteLines(out, !p ? "El registro no se comparte; «festivos vencimientos compartir URL» lo comparte."
+                       : "El registro se comparte con " + p->url + (p->user.empty() ? "" : " como " + p->user) +
+                             (p->when.empty() ? "; todavía no se ha sincronizado." : "; última sincronización: " + p->when + "."));
+    return 0;
+}
+
+int Sync(std::FILE* out, const DeadlinesRequest& request)
+{
+    const Result<std::string> done = request.verb == Verb::Sync ? SyncRegister(request.acceptDeletions)
+                                                                : SettleShared(request.number, request.keepLocal);
+    if (!done.value)
+        return Failed(done.failure);
+    WriteLines(out, *done.value);
+    RefreshCalendar();
+    return 0;
+}
+
 }  // namespace
 
 int AnswerDeadlines(std::FILE* out, const DeadlinesRequest& request)
@@ -411,6 +483,8 @@ int AnswerDeadlines(std::FILE* out, const DeadlinesRequest& request)
     case Verb::Import: return Import(out, request);
     case Verb::Reminders: return Reminders(out, request);
     case Verb::Agenda: return Agenda(out, request);
+    case Verb::Share: return Share(out, request);
+    case Verb::Sync: case Verb::Settle: return Sync(out, request);
     case Verb::Done: case Verb::Reopen: case Verb::Delete: break;
     }
     return Change(out, request);

@@ -22,14 +22,15 @@ struct DeadlineVerb {
     std::string_view brief;  // its part of the command's usage line
 };
 
-inline constexpr std::array<DeadlineVerb, 9> DeadlineVerbs{{
+inline constexpr std::array<DeadlineVerb, 12> DeadlineVerbs{{
     // name       verb                                 values  options
     {"", DeadlinesRequest::Verb::List, 0, 0,
      Bit(OptionId::Format) | Bit(OptionId::All) | Bit(OptionId::Search) | Bit(OptionId::Office) |
-         Bit(OptionId::From) | Bit(OptionId::Until) | Bit(OptionId::Output) | Bit(OptionId::Paper),
-     "festivos vencimientos [--todos] [--buscar TEXTO] [--despacho D] [--desde FECHA] [--hasta FECHA] "
+         Bit(OptionId::From) | Bit(OptionId::Until) | Bit(OptionId::Output) | Bit(OptionId::Paper) |
+         Bit(OptionId::Mine),
+     "festivos vencimientos [--todos] [--mios] [--buscar TEXTO] [--despacho D] [--desde FECHA] [--hasta FECHA] "
      "[--formato texto|csv|json|ics | --formato pdf [-o ARCHIVO] [--papel PAPEL]]",
-     "[--todos] [--buscar TEXTO] [--despacho D] [--desde FECHA] [--hasta FECHA] [--formato FORMATO [-o ARCHIVO]]"},
+     "[--todos] [--mios] [--buscar TEXTO] [--despacho D] [--desde FECHA] [--hasta FECHA] [--formato FORMATO [-o ARCHIVO]]"},
     {"agregar", DeadlinesRequest::Verb::Add, 2, 3,
      TermOptionBits | Bit(OptionId::CaseNumber) | Bit(OptionId::Office) | Bit(OptionId::Note) |
          Bit(OptionId::Responsible),
@@ -51,6 +52,12 @@ inline constexpr std::array<DeadlineVerb, 9> DeadlineVerbs{{
      "avisos [activar | desactivar]"},
     {"agenda", DeadlinesRequest::Verb::Agenda, 0, 1, Bit(OptionId::User) | Bit(OptionId::Remove),
      "festivos vencimientos agenda [URL [--usuario U] | --quitar]", "agenda [URL [--usuario U] | --quitar]"},
+    {"compartir", DeadlinesRequest::Verb::Share, 0, 1, Bit(OptionId::User) | Bit(OptionId::Remove),
+     "festivos vencimientos compartir [URL [--usuario U] | --quitar]", "compartir [URL [--usuario U] | --quitar]"},
+    {"sincronizar", DeadlinesRequest::Verb::Sync, 0, 0, Bit(OptionId::AcceptDeletions),
+     "festivos vencimientos sincronizar [--aceptar-borrados]", "sincronizar [--aceptar-borrados]"},
+    {"resolver", DeadlinesRequest::Verb::Settle, 2, 2, 0, "festivos vencimientos resolver N local|servidor",
+     "resolver N local|servidor"},
 }};
 
 // Every option a verb takes: what the command takes.

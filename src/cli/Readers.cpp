@@ -331,12 +331,13 @@ void ReadListAsked(const Options& options, DeadlinesRequest& request)
     request.search = DeadlineSearch(options.search, options.office, from, until);
 }
 
-// "agenda [URL [--usuario U] | --quitar]": where to publish, or to remove it; with neither, where it is.
+// "agenda [URL [--usuario U] | --quitar]" and "compartir" alike: where to publish or share, or to stop;
+// with neither, where it is.
 void ReadAgendaAsked(const Options& options, const std::vector<std::string>& values, DeadlinesRequest& request)
 {
     request.remove = options.has(OptionId::Remove);
     if (request.remove && !values.empty())
-        throw UsageError("--quitar no lleva URL: quita la agenda de donde se publicó");
+        throw UsageError("--quitar no lleva URL: se quita de donde está");
     if (options.has(OptionId::User) && values.empty())
         throw UsageError("--usuario va con la URL del calendario");
     if (!values.empty() && !values[0].starts_with("https://") && !values[0].starts_with("http://"))
@@ -369,6 +370,7 @@ Request ReadDeadlines(const CommandCall& call)
     request.today = call.today;
     request.format = FormatOf(call);
     request.all = call.options.has(OptionId::All);
+    request.mine = call.options.has(OptionId::Mine);
     if (verb.verb == Verb::List)
         ReadListAsked(call.options, request);
     else if (verb.verb == Verb::Add)
@@ -383,8 +385,16 @@ Request ReadDeadlines(const CommandCall& call)
         throw UsageError("no se entiende " + Quoted(values[0]) + "; uso: " + std::string(verb.usage));
     else if (verb.verb == Verb::Reminders && !values.empty())
         request.turnOn = values[0] == "activar";
-    else if (verb.verb == Verb::Agenda)
+    else if (verb.verb == Verb::Agenda || verb.verb == Verb::Share)
         ReadAgendaAsked(call.options, values, request);
+    else if (verb.verb == Verb::Sync)
+        request.acceptDeletions = call.options.has(OptionId::AcceptDeletions);
+    else if (verb.verb == Verb::Settle) {
+        request.number = EntryNumber(values[0]);
+        if (values[1] != "local" && values[1] != "servidor")
+            throw UsageError("no se entiende " + Quoted(values[1]) + "; uso: " + std::string(verb.usage));
+        request.keepLocal = values[1] == "local";
+    }
     else if (verb.verb != Verb::List && verb.verb != Verb::Reminders)
         request.number = EntryNumber(values[0]);
     return request;

@@ -24,11 +24,12 @@ struct DailyCheckRequest { CivilDate today; };                                 /
 struct RemindersRequest { std::optional<bool> turnOn; };                       // avisos [activar | desactivar]
 // vencimientos [agregar … | cambiar N … | cumplido N | reabrir N | borrar N | importar ARCHIVO | avisos [activar | desactivar]]
 struct DeadlinesRequest {
-    enum class Verb { List, Add, Change, Done, Reopen, Delete, Import, Reminders, Agenda };
+    enum class Verb { List, Add, Change, Done, Reopen, Delete, Import, Reminders, Agenda, Share, Sync, Settle };
     Verb verb = Verb::List;
     CivilDate today{};
     Format format = Format::Text;
     bool all = false;     // List: the done ones too
+    bool mine = false;    // List: only the sharing user's and no one's
     DeadlineSearch search;  // List: the entries it keeps
     std::optional<PrintedPeriod> period;  // List as a PDF: the days it covers (the search keeps them)
     std::string output;                   // List as a PDF: the file, "-" or empty for standard output
@@ -38,8 +39,10 @@ struct DeadlinesRequest {
     Deadline entry;       // Add: what was asked, and its texts
     std::string file;     // Import: a path, or "-" for standard input
     std::optional<bool> turnOn;  // Reminders: on or off; nothing to say which
-    std::string url, user;       // Agenda: the collection to publish to, and as whom (both empty: where it is)
-    bool remove = false;         // Agenda: removed from the server
+    std::string url, user;       // Agenda, Share: the collection, and as whom (both empty: where it is)
+    bool remove = false;         // Agenda: removed from the server; Share: sharing stopped
+    bool acceptDeletions = false;  // Sync: goes ahead where the server lost many entries
+    bool keepLocal = false;        // Settle: this register's version kept (else the server's taken)
 };
 struct HelpRequest {};
 struct VersionRequest {};

@@ -2,16 +2,10 @@
 // the CalDAV module, and what was published recorded in the register's settings.
 #include "Agenda.h"
 
-#include "CalDav.h"
+#include "CalDavAccess.h"
 #include "DeadlineAgenda.h"
 #include "Deadlines.h"
-#include "Modules.h"
-#include "UserFiles.h"
-
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <ctime>
 #include <map>
 #include <sstream>
 
@@ -52,74 +46,6 @@ std::string TextOf(const PublishedObjects& objects)
     return text;
 }
 
-const CalDavClient* Client()
-{
-    static const CalDavClient* const client = [] {
-        const auto find = LoadModuleFunction<decltype(&ostaril_caldav_client)>(CalDavModuleFile, "ostaril_caldav_client");
-        return find ? find() : nullptr;
-    }();
-    return client;
-}
-
-std::string NoModule()
-{
-    return "no se encontró el módulo que habla con los servidores CalDAV (" + std::string(CalDavModuleFile) + ")";
-}
-
-std::string LocalNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
-
-std::string NameOf(const std::string& href) { return href.substr(href.rfind('/') + 1); }
-
-// The account for a collection's URL (with its final "/"), the password in ~/.netrc.
-CalDavAccount AccountOf(std::string url, const std::string& user)
-{
-    if (!url.ends_with('/'))
-        url += '/';
-    const std::optional<std::string> home = XdgFolder("HOME", "");
-    return {url, user, (home ? *home : std::string()) + "/.netrc"};
-}
-
-// Why a URL is not one to send a password to: not http(s), or plain http beyond this machine.
-std::optional<std::string> UrlProblem(const std::string& url)
-{
-    if (url.starts_with("https://"))
-        return std::nullopt;
-    if (!url.starts_with("http://"))
-        return "la dirección debe empezar por https://";
-    const std::string host = url.substr(7, url.find('/', 7) - 7);
-    for (const char* loopback : {"127.0.0.1", "localhost", "[::1]"})
-        if (host == loopback || host.starts_with(std::string(loopback) + ":"))
-            return std::nullopt;
-    return "http:// sin cifrar solo se acepta hacia esta misma máquina; use https://";
-}
-
-// Why the netrc file cannot give the password: missing, or readable by others.
-std::optional<std::string> NetrcProblem(const std::string& netrc)
-{
-    struct stat status{};
-    if (stat(netrc.c_str(), &status) != 0)
-        return "no hay contraseña: póngala en " + netrc + " (machine SERVIDOR login USUARIO password CLAVE, modo 600)";
-    if ((status.st_mode & 077) != 0)
-        return netrc + " lo pueden leer otros usuarios; no se usa: dele el modo 600 (chmod 600 " + netrc + ")";
-    return std::nullopt;
-}
-
-// Why a request to the account cannot be made, checked before the module that makes it is loaded.
-std::optional<std::string> AccountProblem(const CalDavAccount& account)
-{
-    if (const std::optional<std::string> problem = UrlProblem(account.url))
-        return problem;
-    return NetrcProblem(account.netrc);
-}
-
 // Records where and what was published; the failure, where there was one, said after.
 Result<std::string> Record(const CalDavAccount& account, const PublishedObjects& objects, Result<std::string> told)
 {
@@ -156,7 +82,7 @@ public:
         : account_(std::move(account)), before_(std::move(before))
     {
         for (const CalDavMember& member : members)
-            listed_[NameOf(member.href)] = member;
+            listed_[MemberName(member.href)] = member;
     }
 
     // Each pending entry's object written where it is new or not as this register wrote it; why
@@ -177,7 +103,7 @@ public:
                 continue;
             }
             const std::string etag = there != listed_.end() ? there->second.etag : std::string();
-            const Result<std::string> put = Client()->put(account_, object.name, object.text, etag);
+            const Result<std::string> put = CalDavModule()->put(account_, object.name, object.text, etag);
             if (!put.value)
                 return put.failure;
             now_[object.name] = {*put.value, hash};
@@ -191,7 +117,7 @@ public:
     {
         for (const auto& [name, published] : before_)
             if (const auto there = listed_.find(name); !now_.contains(name) && there != listed_.end()) {
-                if (const Outcome gone = Client()->remove(account_, there->second.href, there->second.etag); !gone.ok)
+                if (const Outcome gone = CalDavModule()->remove(account_, there->second.href, there->second.etag); !gone.ok)
                     return gone.message;
                 listed_.erase(there);
                 ++removed_;
@@ -230,16 +156,16 @@ Result<std::string> PublishAgenda(const std::string& url, const std::string& use
     using Told = Result<std::string>;
     if (!HasDeadlineRegister())
         return Told::Failed("todavía no hay vencimientos guardados; «festivos vencimientos agregar» guarda el primero");
-    const CalDavAccount account = AccountOf(url, user);
-    if (const std::optional<std::string> problem = AccountProblem(account))
+    const CalDavAccount account = CalDavAccountOf(url, user);
+    if (const std::optional<std::string> problem = CalDavAccountProblem(account))
         return Told::Failed(*problem);
-    if (Client() == nullptr)
-        return Told::Failed(NoModule());
+    if (CalDavModule() == nullptr)
+        return Told::Failed(NoCalDavModule());
     const Result<DeadlinesRead> read = ReadDeadlines();
     const Result<std::optional<std::string>> where = DeadlineSetting("agenda_url"), known = DeadlineSetting("agenda_objetos");
     if (!read.value || !where.value || !known.value)
         return Told::Failed(!read.value ? read.failure : !where.value ? where.failure : known.failure);
-    const Result<std::vector<CalDavMember>> members = Client()->members(account, true);
+    const Result<std::vector<CalDavMember>> members = CalDavModule()->members(account, true);
     if (!members.value)
         return Told::Failed(members.failure);
     Publication publication(account, *members.value,
@@ -259,20 +185,20 @@ Result<std::string> RemoveAgenda()
         return Told::Failed(!place.value ? place.failure : known.failure);
     if (!*place.value)
         return Told::Of("La agenda no está publicada en ningún servidor.");
-    const CalDavAccount account = AccountOf((*place.value)->url, (*place.value)->user);
-    if (const std::optional<std::string> problem = AccountProblem(account))
+    const CalDavAccount account = CalDavAccountOf((*place.value)->url, (*place.value)->user);
+    if (const std::optional<std::string> problem = CalDavAccountProblem(account))
         return Told::Failed(*problem);
-    if (Client() == nullptr)
-        return Told::Failed(NoModule());
-    const Result<std::vector<CalDavMember>> members = Client()->members(account, false);
+    if (CalDavModule() == nullptr)
+        return Told::Failed(NoCalDavModule());
+    const Result<std::vector<CalDavMember>> members = CalDavModule()->members(account, false);
     if (!members.value)
         return Told::Failed(members.failure);
     PublishedObjects left = ObjectsOf(known.value->value_or(""));
     for (const CalDavMember& member : *members.value)
-        if (left.contains(NameOf(member.href))) {
-            if (const Outcome gone = Client()->remove(account, member.href, member.etag); !gone.ok)
+        if (left.contains(MemberName(member.href))) {
+            if (const Outcome gone = CalDavModule()->remove(account, member.href, member.etag); !gone.ok)
                 return Record(account, left, Told::Failed(gone.message));
-            left.erase(NameOf(member.href));
+            left.erase(MemberName(member.href));
         }
     const Outcome forgotten = SetDeadlineSettings({{"agenda_url", std::nullopt}, {"agenda_usuario", std::nullopt},
                                                    {"agenda_publicada", std::nullopt}, {"agenda_objetos", std::nullopt}});

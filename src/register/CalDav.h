@@ -4,7 +4,10 @@
 
 #include "Outcome.h"
 
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Where and as whom: the collection's URL (ending in "/"), the user (empty: the one the netrc file
@@ -17,6 +20,22 @@ struct CalDavAccount {
 struct CalDavMember {
     std::string href, etag;
 };
+
+// What changed in a collection since a sync token: each member changed or added with its text, the
+// members removed, and the token to ask with next. `whole`: every member is listed (the first sync,
+// or one whose token the server no longer knew), and one not listed is gone.
+struct CalDavObject {
+    std::string href, etag, text;
+};
+struct CalDavChanges {
+    std::string token;
+    std::vector<CalDavObject> changed;
+    std::vector<std::string> removed;
+    bool whole = false;
+};
+
+// A task's fields by the names of the register's CSV columns ("asunto", "vence", "cumplido"...).
+using TaskFields = std::map<std::string, std::string>;
 
 // The module's functions. Each failure is one Spanish sentence; the password is never in it.
 struct CalDavClient {
@@ -31,7 +50,23 @@ struct CalDavClient {
                                const std::string& etag);
     // Removes a member, only in the version `etag`.
     Outcome (*remove)(const CalDavAccount& account, const std::string& href, const std::string& etag);
+    // What changed since `token` (empty: everything), each member with its text, in one report; a
+    // token the server no longer knows is asked again as everything.
+    Result<CalDavChanges> (*changes)(const CalDavAccount& account, const std::string& token);
+    // A calendar object's task as the register's fields: its UID as "id", SUMMARY, DESCRIPTION,
+    // DUE's day, done where STATUS, COMPLETED or PERCENT-COMPLETE says so, and the register's own
+    // properties; nothing where it holds no task with a due day (another client's, left alone).
+    // Refused where it is not iCalendar.
+    Result<std::optional<TaskFields>> (*readTask)(const std::string& text);
 };
+
+// The property names of the register's own fields in a task: X-OSTARIL- and the column's name in
+// capitals ("X-OSTARIL-DESPACHO"), the value with every byte that a calendar program may read as
+// structure written as %XX, so that any program keeps it as it is.
+inline constexpr const char* TaskPropertyPrefix = "X-OSTARIL-";
+
+// How a conditional write or removal refused because the member changed since it was listed starts.
+inline constexpr std::string_view CalDavChangedMeanwhile = "otro programa cambió ";
 
 inline constexpr const char* CalDavModuleFile = "festivos_caldav.so";
 

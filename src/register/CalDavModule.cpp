@@ -4,8 +4,11 @@
 
 #include <curl/curl.h>
 #include <expat.h>
+#include <libical/ical.h>
 #include <strings.h>
 
+#include <cctype>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -85,19 +88,24 @@ std::string Refused(const Answer& answer, const std::string& what)
     case 401: return "el servidor no aceptó el usuario o la contraseña (HTTP 401)";
     case 403: return "el servidor no permite " + what + " (HTTP 403)";
     case 404: return "el servidor no tiene " + what + " (HTTP 404)";
-    case 412: return "otro programa cambió " + what + " al mismo tiempo; no se escribió encima: intente de nuevo";
+    case 412: return std::string(CalDavChangedMeanwhile) + what + " al mismo tiempo; no se escribió encima: intente de nuevo";
     case 301: case 302: case 307: case 308: return "el servidor envía a otra dirección; dé la dirección nueva";
     default: return "el servidor no aceptó " + what + " (HTTP " + std::to_string(answer.status) + ")";
     }
 }
 
-// WebDAV's multistatus as expat reads it with namespaces ("DAV: href"): each response's href, ETag
-// and whether it is a collection.
+// WebDAV's multistatus as expat reads it with namespaces ("DAV: href"): each response's href, ETag,
+// calendar data, its own status (outside a propstat: a member removed) and whether it is a
+// collection; and the sync token.
 struct Multistatus {
-    std::vector<CalDavMember> members;
-    std::vector<bool> collections;
-    std::string text;
-    bool inResponse = false;
+    struct Response {
+        CalDavObject object;
+        std::string status;
+        bool collection = false;
+    };
+    std::vector<Response> responses;
+    std::string token, text;
+    bool inResponse = false, inPropstat = false;
 
     static void Start(void* self, const XML_Char* name, const XML_Char**)
     {
@@ -105,23 +113,38 @@ struct Multistatus {
         const std::string element = name;
         m->text.clear();
         if (element == "DAV: response") {
-            m->members.emplace_back();
-            m->collections.push_back(false);
+            m->responses.emplace_back();
             m->inResponse = true;
+        } else if (element == "DAV: propstat") {
+            m->inPropstat = true;
         } else if (element == "DAV: collection" && m->inResponse) {
-            m->collections.back() = true;
+            m->responses.back().collection = true;
         }
     }
     static void End(void* self, const XML_Char* name)
     {
         auto* m = static_cast<Multistatus*>(self);
         const std::string element = name;
-        if (element == "DAV: href" && m->inResponse)
-            m->members.back().href = m->text;
-        else if (element == "DAV: getetag" && m->inResponse)
-            m->members.back().etag = m->text;
-        else if (element == "DAV: response")
+        if (element == "DAV: response")
             m->inResponse = false;
+        else if (element == "DAV: propstat")
+            m->inPropstat = false;
+        else if (element == "DAV: sync-token" && !m->inResponse)
+            m->token = m->text;
+        else if (m->inResponse)
+            m->endInResponse(element);
+    }
+    void endInResponse(const std::string& element)
+    {
+        Response& r = responses.back();
+        if (element == "DAV: href")
+            r.object.href = text;
+        else if (element == "DAV: getetag")
+            r.object.etag = text;
+        else if (element == "urn:ietf:params:xml:ns:caldav calendar-data")
+            r.object.text = text;
+        else if (element == "DAV: status" && !inPropstat)
+            r.status = text;
     }
     static void Text(void* self, const XML_Char* data, int length) { static_cast<Multistatus*>(self)->text.append(data, std::size_t(length)); }
 };
@@ -162,9 +185,9 @@ Result<std::vector<CalDavMember>> Members(const CalDavAccount& account, bool mak
     if (!parsed)
         return Listed::Failed(account.url + " no respondió como un servidor CalDAV (su respuesta no es XML)");
     std::vector<CalDavMember> members;
-    for (std::size_t i = 0; i < parsed->members.size(); ++i)
-        if (!parsed->collections[i] && !parsed->members[i].href.empty())
-            members.push_back(parsed->members[i]);
+    for (const Multistatus::Response& r : parsed->responses)
+        if (!r.collection && !r.object.href.empty())
+            members.push_back({r.object.href, r.object.etag});
     return Listed::Of(std::move(members));
 }
 
@@ -186,7 +209,7 @@ std::string EtagOf(const CalDavAccount& account, const std::string& url)
     if (!listed.value || listed.value->status != 207)
         return {};
     const std::optional<Multistatus> parsed = ParseMultistatus(listed.value->body);
-    return parsed && !parsed->members.empty() ? parsed->members.front().etag : std::string();
+    return parsed && !parsed->responses.empty() ? parsed->responses.front().object.etag : std::string();
 }
 
 Result<std::string> Put(const CalDavAccount& account, const std::string& name, const std::string& text,
@@ -214,7 +237,125 @@ Outcome Remove(const CalDavAccount& account, const std::string& href, const std:
     return Outcome::Done();
 }
 
-const CalDavClient Client{Members, Get, Put, Remove};
+// An XML text's characters as XML writes them.
+std::string XmlText(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text)
+        escaped += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    return escaped;
+}
+
+// A sync-collection report (RFC 6578) from `token`: the answer, or why there was none.
+Result<Answer> SyncReport(const CalDavAccount& account, const std::string& token)
+{
+    const std::string body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:sync-collection xmlns:d=\"DAV:\" "
+                             "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:sync-token>" + XmlText(token) +
+                             "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/><c:calendar-data/>"
+                             "</d:prop></d:sync-collection>";
+    return Send(account, "REPORT", account.url, body, {"Content-Type: application/xml; charset=utf-8"});
+}
+
+Result<CalDavChanges> Changes(const CalDavAccount& account, const std::string& token)
+{
+    using Told = Result<CalDavChanges>;
+    Result<Answer> report = SyncReport(account, token);
+    // A token the server no longer knows: 403 with valid-sync-token (RFC 6578), or 409/400 from some.
+    const bool refused = report.value && !token.empty() &&
+                         (report.value->status == 403 || report.value->status == 409 || report.value->status == 400);
+    if (refused)
+        report = SyncReport(account, {});
+    if (!report.value)
+        return Told::Failed(report.failure);
+    if (report.value->status != 207)
+        return Told::Failed(Refused(*report.value, "el calendario compartido " + account.url));
+    const std::optional<Multistatus> parsed = ParseMultistatus(report.value->body);
+    if (!parsed || parsed->token.empty())
+        return Told::Failed(account.url + " no respondió como un calendario CalDAV que sincroniza (RFC 6578)");
+    CalDavChanges changes{parsed->token, {}, {}, token.empty() || refused};
+    for (const Multistatus::Response& r : parsed->responses) {
+        if (r.collection || r.object.href.empty() || r.object.href == OriginAndPath(account.url).second)
+            continue;
+        if (r.status.find(" 404") != std::string::npos)
+            changes.removed.push_back(r.object.href);
+        else
+            changes.changed.push_back(r.object);
+    }
+    return Told::Of(std::move(changes));
+}
+
+// A value of the register's own properties as written (%XX for the bytes that carry structure).
+std::string PercentDecoded(const std::string& text)
+{
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned value = 0;
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2])) && std::sscanf(text.c_str() + i + 1, "%2x", &value) == 1) {
+            decoded += char(value);
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+std::string Lowercase(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The task's own fields: its UID, summary, note, due day and whether it is done.
+void ReadStandardFields(icalcomponent* task, TaskFields& fields)
+{
+    const char* uid = icalcomponent_get_uid(task);
+    const char* summary = icalcomponent_get_summary(task);
+    const char* description = icalcomponent_get_description(task);
+    fields["id"] = uid ? uid : "";
+    fields["asunto"] = summary ? summary : "";
+    fields["nota"] = description ? description : "";
+    const icaltimetype due = icalcomponent_get_due(task);
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", due.year, due.month, due.day);
+    fields["vence"] = day;
+    const icalproperty* percent = icalcomponent_get_first_property(task, ICAL_PERCENTCOMPLETE_PROPERTY);
+    const bool done = icalcomponent_get_status(task) == ICAL_STATUS_COMPLETED ||
+                      icalcomponent_get_first_property(task, ICAL_COMPLETED_PROPERTY) != nullptr ||
+                      (percent != nullptr && icalproperty_get_percentcomplete(percent) >= 100);
+    fields["cumplido"] = done ? "true" : "false";
+}
+
+Result<std::optional<TaskFields>> ReadTask(const std::string& text)
+{
+    using Read = Result<std::optional<TaskFields>>;
+    std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> calendar(icalcomponent_new_from_string(text.c_str()),
+                                                                           icalcomponent_free);
+    if (!calendar)
+        return Read::Failed("no es un objeto iCalendar válido");
+    icalcomponent* task = icalcomponent_isa(calendar.get()) == ICAL_VTODO_COMPONENT
+                              ? calendar.get()
+                              : icalcomponent_get_first_component(calendar.get(), ICAL_VTODO_COMPONENT);
+    if (task == nullptr || icalcomponent_get_first_property(task, ICAL_DUE_PROPERTY) == nullptr)
+        return Read::Of(std::nullopt);
+    if (icaltime_is_null_time(icalcomponent_get_due(task)) || icalcomponent_get_uid(task) == nullptr)
+        return Read::Failed("su tarea no tiene una fecha DUE ni un UID válidos");
+    TaskFields fields;
+    ReadStandardFields(task, fields);
+    const std::string prefix = TaskPropertyPrefix;
+    for (icalproperty* p = icalcomponent_get_first_property(task, ICAL_X_PROPERTY); p != nullptr;
+         p = icalcomponent_get_next_property(task, ICAL_X_PROPERTY)) {
+        const char* name = icalproperty_get_x_name(p);
+        const char* value = icalproperty_get_value_as_string(p);
+        if (name != nullptr && std::string(name).starts_with(prefix))
+            fields[Lowercase(std::string(name).substr(prefix.size()))] = PercentDecoded(value ? value : "");
+    }
+    return Read::Of(std::move(fields));
+}
+
+const CalDavClient Client{Members, Get, Put, Remove, Changes, ReadTask};
 
 }  // namespace
 

@@ -213,7 +213,7 @@ std::string ClosuresText(const DeadlineTerm& term)
 
 const std::vector<std::string> DeadlineCsvHeader{
     "numero", "id", "asunto", "radicado", "despacho", "nota", "responsable", "desde", "termino", "unidad", "correo", "aviso",
-    "sabados", "judicial", "cierres", "corre_desde", "vence", "vence_antes", "dia", "quedan", "estado", "cumplido"};
+    "sabados", "judicial", "cierres", "corre_desde", "vence", "vence_antes", "dia", "quedan", "estado", "cumplido", "sincronizacion"};
 
 void AppendDeadlineCsvLine(std::string& text, const ListedDeadline& listed)
 {
@@ -227,7 +227,7 @@ void AppendDeadlineCsvLine(std::string& text, const ListedDeadline& listed)
                          t.closures.empty() ? std::string() : SpreadsheetSafe(ClosuresText(t)),
                          DateOrEmpty(e.runsFrom), IsoDate(listed.due), DateOrEmpty(listed.before),
                          WeekdayNames[WeekdayOf(listed.due)], std::to_string(listed.left.workingDays),
-                         DaysLeftStateWord(listed.left.state), Flag(e.done)});
+                         DaysLeftStateWord(listed.left.state), Flag(e.done), listed.sync});
 }
 
 namespace {
@@ -266,6 +266,34 @@ Result<std::vector<Deadline>> DeadlinesFromCsv(std::string_view text, const std:
     }
 }
 
+std::map<std::string, std::string> DeadlineColumnsOf(const Deadline& e)
+{
+    const DeadlineTerm& t = e.term;
+    return {{"id", e.id}, {"asunto", e.subject}, {"radicado", e.caseNumber}, {"despacho", e.office},
+            {"nota", e.note}, {"responsable", e.responsible}, {"desde", IsoDate(t.from)},
+            {"termino", t.amount ? std::to_string(*t.amount) : ""}, {"unidad", std::string(UnitWord(t))},
+            {"correo", std::string(Flag(t.notice == NoticeBy::Email))}, {"aviso", std::string(Flag(t.notice == NoticeBy::Aviso))},
+            {"sabados", std::string(Flag(t.saturdays == Saturdays::Work))}, {"judicial", std::string(Flag(t.judicial))},
+            {"cierres", ClosuresText(t)}, {"vence", IsoDate(e.due)}, {"cumplido", std::string(Flag(e.done))}};
+}
+
+Result<Deadline> DeadlineOfColumns(const std::map<std::string, std::string>& values, const std::string& where)
+{
+    std::map<std::string, std::size_t> columns;
+    Record record{0, {}};
+    for (const auto& [name, value] : values) {
+        columns.emplace(name, record.fields.size());
+        const bool text = name == "asunto" || name == "radicado" || name == "despacho" || name == "nota" ||
+                          name == "responsable" || name == "cierres" || name == "id";
+        record.fields.push_back(text ? SpreadsheetSafe(value) : value);  // read back as itself
+    }
+    try {
+        return Result<Deadline>::Of(EntryOf(Row{columns, record, where + ": "}));
+    } catch (const CsvProblem& problem) {
+        return Result<Deadline>::Failed(problem.why);
+    }
+}
+
 std::vector<ListedDeadline> ListedDeadlines(const std::vector<Deadline>& entries, CivilDate today, bool all,
                                              const DeadlineSearch& search)
 {
@@ -278,7 +306,7 @@ std::vector<ListedDeadline> ListedDeadlines(const std::vector<Deadline>& entries
                           ShownDeadline(entry)))
             continue;
         const ListedDates dates = lister(entry.term, entry.due, entry.nowDue);
-        listed.push_back({&entry, dates.due, dates.before, dates.left});
+        listed.push_back({&entry, dates.due, dates.before, dates.left, "local"});
     }
     std::sort(listed.begin(), listed.end(), [](const ListedDeadline& a, const ListedDeadline& b) {
         return ListedBefore(a.due, a.entry->number, b.due, b.entry->number);

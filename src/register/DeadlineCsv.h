@@ -20,6 +20,7 @@ struct ListedDeadline {
     CivilDate due;
     std::optional<CivilDate> before;
     DaysLeft left;
+    std::string_view sync = "local";  // its state in a shared register (ReadSyncStates)
 };
 
 // "dias_habiles", "meses", "años", "dias_calendario"; "" for a fixed date.
@@ -68,6 +69,14 @@ constexpr bool ListedBefore(CivilDate dueA, long numberA, CivilDate dueB, long n
 // checked, the first bad one told as "ARCHIVO:LÍNEA: why". The stored deadline is the one the file
 // says ("vence_antes" where it has one), even where the rules now give another.
 [[nodiscard]] Result<std::vector<Deadline>> DeadlinesFromCsv(std::string_view text, const std::string& shownName);
+
+// An entry's columns as the CSV names them, the values as the file holds them (its texts as they
+// are, not made safe for a spreadsheet): those that say what it is, not how it stands on a day.
+[[nodiscard]] std::map<std::string, std::string> DeadlineColumnsOf(const Deadline& entry);
+
+// The entry such columns make, checked as a line of an import is (`where` starts what is told).
+[[nodiscard]] Result<Deadline> DeadlineOfColumns(const std::map<std::string, std::string>& columns,
+                                                 const std::string& where);
 
 // The largest file an import reads: 10,000 entries are about 2 MiB.
 inline constexpr std::size_t LargestDeadlineImport = 64u << 20;

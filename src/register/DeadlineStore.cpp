@@ -16,6 +16,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -40,6 +41,22 @@ const std::array<const char*, DeadlineSchemaVersion> SchemaSteps{{
     "CREATE INDEX cierres_por_vencimiento ON cierres (numero);",
     // 2: who answers for an entry.
     "ALTER TABLE vencimientos ADD COLUMN responsable TEXT NOT NULL DEFAULT '';",
+    // 3: each entry's copy in a shared collection, marked pending by every change of what it shares.
+    "CREATE TABLE compartidos (id TEXT PRIMARY KEY, nombre TEXT NOT NULL, etag TEXT NOT NULL, base TEXT NOT NULL,"
+    " objeto TEXT NOT NULL, estado TEXT NOT NULL DEFAULT '', servidor TEXT NOT NULL DEFAULT '',"
+    " pendiente INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
+    "CREATE TRIGGER compartido_cambiado AFTER UPDATE ON vencimientos WHEN OLD.asunto IS NOT NEW.asunto OR"
+    " OLD.radicado IS NOT NEW.radicado OR OLD.despacho IS NOT NEW.despacho OR OLD.nota IS NOT NEW.nota OR"
+    " OLD.responsable IS NOT NEW.responsable OR OLD.desde IS NOT NEW.desde OR OLD.termino IS NOT NEW.termino OR"
+    " OLD.unidad IS NOT NEW.unidad OR OLD.notificacion IS NOT NEW.notificacion OR OLD.sabados IS NOT NEW.sabados OR"
+    " OLD.judicial IS NOT NEW.judicial OR OLD.vence IS NOT NEW.vence OR OLD.cumplido IS NOT NEW.cumplido"
+    " BEGIN UPDATE compartidos SET pendiente = 1 WHERE id = NEW.id; END;"
+    "CREATE TRIGGER compartido_borrado AFTER DELETE ON vencimientos"
+    " BEGIN UPDATE compartidos SET pendiente = 1 WHERE id = OLD.id; END;"
+    "CREATE TRIGGER compartido_cierre_nuevo AFTER INSERT ON cierres BEGIN UPDATE compartidos SET pendiente = 1"
+    " WHERE id = (SELECT id FROM vencimientos WHERE numero = NEW.numero); END;"
+    "CREATE TRIGGER compartido_cierre_quitado AFTER DELETE ON cierres BEGIN UPDATE compartidos SET pendiente = 1"
+    " WHERE id = (SELECT id FROM vencimientos WHERE numero = OLD.numero); END;",
 }};
 
 constexpr std::array<const char*, 4> UnitWords{"dias", "meses", "años", "calendario"};
@@ -751,9 +768,142 @@ Outcome SetSettings(const std::string& path, const std::vector<std::pair<std::st
     return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
 }
 
+// Whether two versions of an entry hold the same shared fields (what a sync compares).
+bool SameShared(const Deadline& a, const Deadline& b)
+{
+    const auto closures = [](const Deadline& e) {
+        std::vector<std::tuple<CivilDate, CivilDate, std::string>> all;
+        for (const NamedClosure& c : e.term.closures)
+            all.emplace_back(c.days.first, c.days.last, c.name);
+        return all;
+    };
+    const auto fields = [](const Deadline& e) {
+        return std::tie(e.id, e.subject, e.caseNumber, e.office, e.note, e.responsible, e.term.from, e.term.amount,
+                        e.term.unit, e.term.notice, e.term.saturdays, e.term.judicial, e.due, e.done);
+    };
+    return fields(a) == fields(b) && closures(a) == closures(b);
+}
+
+SharedCopy CopyOf(SQLite::Statement& row)
+{
+    return {row.getColumn(0).getString(), row.getColumn(1).getString(), row.getColumn(2).getString(),
+            row.getColumn(3).getString(), row.getColumn(4).getString(), row.getColumn(5).getString(),
+            row.getColumn(6).getString(), row.getColumn(7).getInt() != 0};
+}
+
+Result<SharedRegister> Shared(const std::string& path)
+{
+    return Guarded<SharedRegister>(path, [&] {
+        SQLite::Database db = Open(path, Use::Read);
+        SQLite::Transaction snapshot(db);
+        SharedRegister shared{Select(db, ""), {}, {}};
+        SQLite::Statement copies(db, "SELECT id, nombre, etag, base, objeto, estado, servidor, pendiente FROM compartidos");
+        while (copies.executeStep())
+            shared.copies.push_back(CopyOf(copies));
+        SQLite::Statement token(db, "SELECT valor FROM ajustes WHERE clave = 'compartir_token'");
+        if (token.executeStep())
+            shared.token = token.getColumn(0).getString();
+        return shared;
+    });
+}
+
+Result<std::vector<SharedCopy>> Copies(const std::string& path)
+{
+    return Guarded<std::vector<SharedCopy>>(path, [&] {
+        SQLite::Database db = Open(path, Use::Read);
+        std::vector<SharedCopy> copies;
+        SQLite::Statement query(db, "SELECT id, '', etag, '', '', estado, '', pendiente FROM compartidos");
+        while (query.executeStep())
+            copies.push_back(CopyOf(query));
+        return copies;
+    });
+}
+
+void WriteCopy(SQLite::Database& db, const std::string& id, const std::optional<SharedCopy>& copy)
+{
+    if (!copy) {
+        SQLite::Statement forget(db, "DELETE FROM compartidos WHERE id = ?");
+        forget.bind(1, id);
+        forget.exec();
+        return;
+    }
+    SQLite::Statement write(db, "INSERT OR REPLACE INTO compartidos (id, nombre, etag, base, objeto, estado, servidor,"
+                                " pendiente) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    int column = 0;
+    for (const std::string* text : {&copy->id, &copy->name, &copy->etag, &copy->base, &copy->object, &copy->state, &copy->server})
+        write.bind(++column, *text);
+    write.bind(++column, copy->pending ? 1 : 0);
+    write.exec();
+}
+
+// One step of a sync, where its entry is still as read: whether it was applied.
+bool ApplyStep(SQLite::Database& db, const SharedStep& step)
+{
+    SQLite::Statement find(db, "SELECT numero FROM vencimientos WHERE id = ?");
+    find.bind(1, step.id);
+    std::optional<Deadline> now;
+    if (find.executeStep()) {
+        std::vector<Deadline> found = Select(db, "WHERE numero = :numero", long(find.getColumn(0).getInt64()));
+        now = std::move(found.front());
+    }
+    if (now.has_value() != step.expected.has_value() || (now && !SameShared(*now, *step.expected)))
+        return false;
+    if (step.entry == SharedStep::Entry::Write && now) {
+        Deadline written = step.written;
+        written.number = now->number;
+        const bool sameDay = written.due == now->due;  // reminders start over for another date
+        written.reminded = sameDay ? now->reminded : std::nullopt;
+        written.changeTold = sameDay ? now->changeTold : std::nullopt;
+        Rewrite(db, written);
+        SQLite::Statement done(db, "UPDATE vencimientos SET cumplido = ? WHERE numero = ?");
+        done.bind(1, written.done ? 1 : 0);
+        done.bind(2, static_cast<std::int64_t>(now->number));
+        done.exec();
+    } else if (step.entry == SharedStep::Entry::Write) {
+        Insert(db, step.written);
+    } else if (step.entry == SharedStep::Entry::Delete && now) {
+        SQLite::Statement remove(db, "DELETE FROM vencimientos WHERE numero = ?");
+        remove.bind(1, static_cast<std::int64_t>(now->number));
+        remove.exec();
+    }
+    WriteCopy(db, step.id, step.copy);  // after the entry: its triggers mark the copy pending
+    return true;
+}
+
+Result<long> ApplyShared(const std::string& path, const SharedSync& sync)
+{
+    return Guarded<long>(path, [&] {
+        RemoveLeftCreations(path);
+        if (access(path.c_str(), F_OK) != 0)  // a desktop that joins a firm's collection with none yet
+            Create(path);
+        SQLite::Database db = Open(path);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        long skipped = 0;
+        for (const SharedStep& step : sync.steps)
+            skipped += ApplyStep(db, step) ? 0 : 1;
+        SQLite::Statement token(db, "INSERT OR REPLACE INTO ajustes (clave, valor) VALUES ('compartir_token', ?)");
+        token.bind(1, sync.token);
+        token.exec();
+        transaction.commit();
+        return skipped;
+    });
+}
+
+Outcome ForgetShared(const std::string& path)
+{
+    const Result<bool> done = Guarded<bool>(path, [&] {
+        SQLite::Database db = Open(path);
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        db.exec("DELETE FROM compartidos; DELETE FROM ajustes WHERE clave LIKE 'compartir\\_%' ESCAPE '\\'");
+        transaction.commit();
+        return true;
+    });
+    return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
+}
+
 const DeadlineStore Store{List,   Visit,  Between, Remindable,    RecordCheck,    Add,    SetDone,
                           Remove, Import, Mark,    RemindersOnIn, SetRemindersOn, Change, Setting,
-                          SetSettings};
+                          SetSettings, Shared, ApplyShared, ForgetShared, Copies};
 
 }  // namespace
 

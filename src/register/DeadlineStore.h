@@ -72,6 +72,41 @@ struct StoredDeadlines {
     bool remindersOn = true;  // the register's reminders, unless the user turned them off
 };
 
+// An entry's copy in a shared collection, as the last sync left it.
+struct SharedCopy {
+    std::string id;      // the entry's identifier, the task's UID
+    std::string name;    // its resource name in the collection ("ID.ics")
+    std::string etag;    // the version last seen there; empty: not there (yet, or again)
+    std::string base;    // the fields both sides held at the last sync (SharedFieldsText)
+    std::string object;  // the task as the server last held it: what other clients wrote is kept from it
+    std::string state;   // "", "conflicto" or "borrado_en_servidor"
+    std::string server;  // in a conflict, the server's fields (SharedFieldsText)
+    bool pending = false;  // a field it shares changed here since the last sync (the store marks it)
+};
+
+// The register as a sync reads it, at one moment: the entries, their copies (those of entries
+// deleted here too) and the collection's sync token (empty for none).
+struct SharedRegister {
+    std::vector<Deadline> entries;
+    std::vector<SharedCopy> copies;
+    std::string token;
+};
+
+// What a sync makes of one entry, applied only where the entry is still as it was read: another
+// program's change in between is never written over, and the next sync takes it.
+struct SharedStep {
+    enum class Entry { Keep, Write, Delete };
+    std::string id;
+    std::optional<Deadline> expected;  // the entry as read; none where there was none
+    Entry entry = Entry::Keep;
+    Deadline written;                  // for Write: added where there was none (a new number)
+    std::optional<SharedCopy> copy;    // none: the copy forgotten
+};
+struct SharedSync {
+    std::vector<SharedStep> steps;
+    std::string token;  // the collection's sync token the changes were reported under
+};
+
 // The store's functions; `path` is the database, which exists and was checked to be Ostaril's,
 // but for `add` and `import`, which make it when there is none. Each change is one transaction:
 // done whole or not at all, the failure said in Spanish.
@@ -106,11 +141,19 @@ struct DeadlineStore {
     Result<std::optional<std::string>> (*setting)(const std::string& path, const std::string& key);
     Outcome (*setSettings)(const std::string& path,
                            const std::vector<std::pair<std::string, std::optional<std::string>>>& settings);
+    // The register as a sync reads it; a sync's steps and the token they came with, in one
+    // transaction (the steps whose entry changed since skipped: how many were); every copy and the
+    // sharing's settings ("compartir_*") forgotten, the entries kept.
+    Result<SharedRegister> (*shared)(const std::string& path);
+    Result<long> (*applyShared)(const std::string& path, const SharedSync& sync);
+    Outcome (*forgetShared)(const std::string& path);
+    // Each copy's identifier, state and mark, nothing more: what a list shows.
+    Result<std::vector<SharedCopy>> (*copies)(const std::string& path);
 };
 
 // The database's format: its application_id ("OSTR"), and the schema version this program writes.
 inline constexpr int DeadlineDatabaseId = 0x4F535452;
-inline constexpr int DeadlineSchemaVersion = 2;
+inline constexpr int DeadlineSchemaVersion = 3;
 
 inline constexpr const char* DeadlineModuleFile = "festivos_vencimientos.so";
 

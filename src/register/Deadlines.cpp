@@ -354,3 +354,31 @@ Outcome SetDeadlineSettings(const DeadlineSettings& settings)
     });
     return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
 }
+
+Result<SharedRegister> ReadSharedRegister()
+{
+    if (!HasDeadlineRegister())
+        return Result<SharedRegister>::Of({});
+    return WithRegister<SharedRegister>(false, [](const Register& r) { return r.store->shared(r.path); });
+}
+
+Result<long> ApplySharedSync(const SharedSync& sync)
+{
+    return WithRegister<long>(true, [&sync](const Register& r) { return r.store->applyShared(r.path, sync); });
+}
+
+Outcome ForgetSharedRegister()
+{
+    const Result<bool> done = WithRegister<bool>(false, [](const Register& r) {
+        const Outcome forgotten = r.store->forgetShared(r.path);
+        return forgotten.ok ? Result<bool>::Of(true) : Result<bool>::Failed(forgotten.message);
+    });
+    return done.value ? Outcome::Done() : Outcome::Failed(done.failure);
+}
+
+Result<std::vector<SharedCopy>> SharedCopies()
+{
+    if (!HasDeadlineRegister())
+        return Result<std::vector<SharedCopy>>::Of({});
+    return WithRegister<std::vector<SharedCopy>>(false, [](const Register& r) { return r.store->copies(r.path); });
+}

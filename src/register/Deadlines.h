@@ -88,3 +88,11 @@ Outcome MarkDeadlineReminders(const std::vector<ReminderMark>& marks);
 [[nodiscard]] Result<std::optional<std::string>> DeadlineSetting(const std::string& key);
 using DeadlineSettings = std::vector<std::pair<std::string, std::optional<std::string>>>;
 [[nodiscard]] Outcome SetDeadlineSettings(const DeadlineSettings& settings);
+
+// The register as a sync of a shared collection reads it and applies what it made (how many steps
+// were skipped, their entry changed meanwhile), and the sharing forgotten, the entries kept; each
+// copy's state, for the lists (none without a register).
+[[nodiscard]] Result<SharedRegister> ReadSharedRegister();
+[[nodiscard]] Result<long> ApplySharedSync(const SharedSync& sync);
+[[nodiscard]] Outcome ForgetSharedRegister();
+[[nodiscard]] Result<std::vector<SharedCopy>> SharedCopies();

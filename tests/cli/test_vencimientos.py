@@ -507,7 +507,7 @@ class Register(WithHome):
         self.home.ok("vencimientos", "cumplido", "1")
         self.assertEqual([(e["numero"], e["responsable"]) for e in self.home.entries("--todos")], [(1, "Luis"), (2, "Ana")])
         connection = sqlite3.connect(f"file:{self.home.db}?mode=ro", uri=True)
-        self.assertEqual(connection.execute("PRAGMA user_version").fetchone(), (2,))
+        self.assertEqual(connection.execute("PRAGMA user_version").fetchone(), (3,))
         self.assertEqual(connection.execute("SELECT count(*) FROM cierres").fetchone(), (1,))
         self.assertEqual(connection.execute("PRAGMA foreign_key_check").fetchall(), [])
         self.assertEqual(connection.execute("PRAGMA integrity_check").fetchall(), [("ok",)])

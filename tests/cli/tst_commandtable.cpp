@@ -26,7 +26,7 @@ Names Captures(const QString& text, const QString& from, const QString& to, cons
         }
         if (inside)
             for (const QRegularExpressionMatch& m : name.globalMatch(line))
-                names.insert(m.captured(m.lastCapturedIndex()));
+                names.insert(m.captured(m.lastCapturedIndex()).replace(QStringLiteral("\\-"), QStringLiteral("-")));
     }
     return names;
 }
@@ -102,12 +102,14 @@ void TestCommandTable::helpCompletionAndManualNameTheTable()
     QCOMPARE(Captures(help, "^Uso:", "^$", "festivos " + word), TableCommands());
     QCOMPARE(Captures(help, "^Órdenes:", "^$", "^  " + word), TableCommands());
     const QString digit = QStringLiteral("-([0-9])");  // an option of a short name alone: -3
-    QCOMPARE(Captures(help, "^Opciones:", "^$", "^  (?:-[a-zA-Z], )?(?:--" + word + "|" + digit + ")"), TableOptions());
+    // An option's name may join words with a hyphen, which the manual writes as "\-".
+    const QString option = QStringLiteral("([a-záéíóúñ]+(?:(?:-|\\\\-)[a-záéíóúñ]+)*)");
+    QCOMPARE(Captures(help, "^Opciones:", "^$", "^  (?:-[a-zA-Z], )?(?:--" + option + "|" + digit + ")"), TableOptions());
     QCOMPARE(CompletedWords(completion, "COMP_CWORD == 1"), TableCommands());
     QCOMPARE(Captures(completion, "", "", "^ +" + word + "(?:\\|[^)]*)?\\) words="), TableCommands());
-    QCOMPARE(Captures(completion, "", "", "(?:--" + word + "| " + digit + ")"), TableOptions());
+    QCOMPARE(Captures(completion, "", "", "(?:--" + option + "| " + digit + ")"), TableOptions());
     QCOMPARE(Captures(man, "^\\.SH SINOPSIS", "^\\.SH ", "^\\.B festivos " + word), TableCommands());
-    QCOMPARE(Captures(man, "^\\.SH OPCIONES", "^\\.SH ", "^\\.BI? (?:.*\\\\-\\\\-" + word + "|\\\\" + digit + "$)"),
+    QCOMPARE(Captures(man, "^\\.SH OPCIONES", "^\\.SH ", "^\\.BI? (?:.*\\\\-\\\\-" + option + "|\\\\" + digit + "$)"),
              TableOptions());
 }
 
