@@ -44,6 +44,18 @@ size_t ReadEtag(char* data, size_t size, size_t count, void* into)
     return size * count;
 }
 
+// The URL with the user in it ("https://ana@host/…"), where one is named: libcurl then takes the
+// password the netrc file gives that user for the host (a user set apart from the URL is sent with
+// no password by the libcurl of Debian 12).
+std::string WithUser(CURL* c, const std::string& url, const std::string& user)
+{
+    const std::size_t scheme = url.find("://");
+    if (user.empty() || scheme == std::string::npos)
+        return url;
+    std::unique_ptr<char, decltype(&curl_free)> escaped(curl_easy_escape(c, user.data(), int(user.size())), curl_free);
+    return url.substr(0, scheme + 3) + (escaped ? escaped.get() : "") + "@" + url.substr(scheme + 3);
+}
+
 // One request; the answer, or why there was none (no connection, a certificate refused, a timeout).
 Result<Answer> Send(const CalDavAccount& account, const std::string& method, const std::string& url,
                     const std::string& body, const std::vector<std::string>& headers)
@@ -54,7 +66,7 @@ Result<Answer> Send(const CalDavAccount& account, const std::string& method, con
         list.reset(curl_slist_append(list.release(), header.c_str()));
     Answer answer;
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_URL, WithUser(c, url, account.user).c_str());
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
     if (!body.empty() || method == "PUT") {
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
@@ -63,8 +75,6 @@ Result<Answer> Send(const CalDavAccount& account, const std::string& method, con
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
     curl_easy_setopt(c, CURLOPT_NETRC, long(CURL_NETRC_REQUIRED));
     curl_easy_setopt(c, CURLOPT_NETRC_FILE, account.netrc.c_str());
-    if (!account.user.empty())
-        curl_easy_setopt(c, CURLOPT_USERNAME, account.user.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST));
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect is told, never followed with the password

@@ -95,9 +95,12 @@ std::optional<std::string> SyncRun::readServer()
         Result<std::optional<TaskFields>> read = CalDavModule()->readTask(object.text);
         if (!read.value) {
             unreadable_.push_back(MemberName(object.href) + ": " + read.failure);
-        } else if (*read.value) {
-            const std::string id = (**read.value)["id"];
-            tasks_[id] = {object.href, object.etag, object.text, std::move(**read.value)};
+        } else if (*read.value) {  // as the register writes an entry's fields: the same fields, the same text
+            const Result<Deadline> entry = SharedEntryOf(**read.value, MemberName(object.href));
+            if (!entry.value)
+                unreadable_.push_back(entry.failure);
+            else
+                tasks_[entry.value->id] = {object.href, object.etag, object.text, SharedFieldsOf(*entry.value)};
         }
     }
     return std::nullopt;
@@ -116,10 +119,11 @@ std::optional<std::string> SyncRun::guard(bool accept) const
 {
     long removed = 0, there = 0;
     for (const SharedCopy& copy : shared_.copies) {
-        removed += removedOnServer(copy) && copy.state.empty() ? 1 : 0;
+        removed += removedOnServer(copy) ? 1 : 0;
         there += copy.etag.empty() ? 0 : 1;
     }
-    const bool emptied = changes_.whole && listedNames_.empty() && there > 0;
+    // Emptied: every task this register knew there is gone, and nothing came instead.
+    const bool emptied = there > 0 && removed == there && tasks_.empty();
     if (accept || (removed <= MostDeletionsUnasked && !emptied))
         return std::nullopt;
     return (emptied ? "el calendario compartido " + account_.url + " está vacío y en la última sincronización tenía " +

@@ -6,7 +6,6 @@ alone, and the faults: a password file others can read, a wrong password, a serv
 
 Usage: test_agenda.py PATH_TO_FESTIVOS
 """
-import base64
 import datetime
 import os
 import re
@@ -14,101 +13,13 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
-import urllib.error
-import urllib.request
 import uuid
 
 import icalendar
 
 FESTIVOS = os.path.abspath(sys.argv.pop(1))
-USER, PASSWORD = "ana", "clave-de-prueba-7"
-
-
-class Radicale:
-    """Debian's Radicale on 127.0.0.1, a port of its choosing, plain passwords, its own storage."""
-
-    def __init__(self, root):
-        self.root = root
-        with open(os.path.join(root, "users"), "w") as f:
-            f.write(f"{USER}:{PASSWORD}\n")
-        with open(os.path.join(root, "config"), "w") as f:
-            f.write(f"[server]\nhosts = 127.0.0.1:0\n[auth]\ntype = htpasswd\nhtpasswd_filename = {root}/users\n"
-                    f"htpasswd_encryption = plain\n[storage]\nfilesystem_folder = {root}/collections\n"
-                    f"[rights]\ntype = owner_only\n[logging]\nlevel = info\n")
-        self.log = os.path.join(root, "radicale.log")
-        self.process = None
-        self.start()
-
-    def start(self):
-        with open(self.log, "w") as log:
-            self.process = subprocess.Popen(["/usr/bin/python3", "-m", "radicale", "--config",
-                                             os.path.join(self.root, "config")], stdout=log, stderr=log)
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:  # until it says where it listens
-            with open(self.log) as f:
-                found = re.search(r"Listening on '\[?127\.0\.0\.1\]?:(\d+)'", f.read())  # 3.1 and 3.5
-            if found:
-                self.port = int(found.group(1))
-                return
-            if self.process.poll() is not None:
-                break
-            time.sleep(0.05)
-        with open(self.log) as f:
-            raise RuntimeError("Radicale did not start: " + f.read())
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=30)
-
-    def url(self, path=f"/{USER}/agenda/"):
-        return f"http://127.0.0.1:{self.port}{path}"
-
-    def request(self, method, path, body=None, headers=None):
-        """A plain HTTP request of another client's: (status, body)."""
-        auth = base64.b64encode(f"{USER}:{PASSWORD}".encode()).decode()
-        request = urllib.request.Request(self.url(path), data=body.encode() if body else None, method=method,
-                                         headers={"Authorization": "Basic " + auth, **(headers or {})})
-        try:
-            with urllib.request.urlopen(request, timeout=30) as answer:
-                return answer.status, answer.read().decode()
-        except urllib.error.HTTPError as error:
-            return error.code, error.read().decode()
-
-    def objects(self, path=f"/{USER}/agenda/"):
-        """The collection's objects by name, as a client that is not ours reads them."""
-        status, body = self.request("PROPFIND", path, '<?xml version="1.0"?><d:propfind xmlns:d="DAV:"><d:prop>'
-                                    '<d:getetag/></d:prop></d:propfind>', {"Depth": "1"})
-        if status == 404:
-            return {}
-        hrefs = [h for h in re.findall(r"<(?:\w+:)?href>([^<]+)</(?:\w+:)?href>", body) if h.endswith(".ics")]
-        return {h.rsplit("/", 1)[1]: self.request("GET", h)[1] for h in hrefs}
-
-
-class Home:
-    """A register of the test's own, and its ~/.netrc. The agenda's dates do not depend on the day."""
-
-    def __init__(self):
-        self.root = tempfile.mkdtemp()
-        self.db = os.path.join(self.root, ".local", "share", "ostaril", "vencimientos.sqlite3")
-        self.netrc = os.path.join(self.root, ".netrc")
-
-    def write_netrc(self, mode=0o600, password=PASSWORD):
-        with open(self.netrc, "w") as f:
-            f.write(f"machine 127.0.0.1 login {USER} password {password}\n")
-        os.chmod(self.netrc, mode)
-
-    def run(self, *args):
-        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        env.update(HOME=self.root, LC_ALL="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
-        result = subprocess.run([FESTIVOS, *args], capture_output=True, text=True, env=env, timeout=120)
-        return result.returncode, result.stdout, result.stderr
-
-    def ok(self, *args):
-        code, out, err = self.run(*args)
-        assert code == 0, (args, err)
-        return out
+from radicale_fixture import PASSWORD, USER, Home, Radicale
 
 
 def holidays(year):
@@ -132,7 +43,7 @@ class Agenda(unittest.TestCase):
         self.server = Radicale(self.server_root)
         self.addCleanup(shutil.rmtree, self.server_root, True)
         self.addCleanup(self.server.stop)
-        self.home = Home()
+        self.home = Home(FESTIVOS)
         self.addCleanup(shutil.rmtree, self.home.root, True)
         self.home.write_netrc()
         # Monday 21 December; Tuesday 29 December, after Christmas; one marked done.
@@ -188,7 +99,7 @@ class Agenda(unittest.TestCase):
     def test_the_same_register_gives_the_same_bytes_from_another_machine(self):
         self.home.ok("vencimientos", "agenda", self.server.url())
         first = self.server.objects()
-        other = Home()
+        other = Home(FESTIVOS)
         self.addCleanup(shutil.rmtree, other.root, True)
         other.write_netrc()
         os.makedirs(os.path.dirname(other.db))

@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Tests of the firm's shared register (festivos vencimientos compartir, sincronizar, resolver)
+against Debian's Radicale on 127.0.0.1: two registers in two homes sharing one collection, and a
+third client that writes to it with plain HTTP requests.
+
+Usage: test_sharing.py PATH_TO_FESTIVOS
+"""
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import icalendar
+
+from radicale_fixture import USER, Home, Radicale
+
+FESTIVOS = os.path.abspath(sys.argv.pop(1))
+FIRM = f"/{USER}/firma/"
+
+
+class Desktop(Home):
+    """A lawyer's register in a home of its own, with the password in ~/.netrc."""
+
+    def __init__(self):
+        super().__init__(FESTIVOS)
+        self.write_netrc()
+
+    def entries(self):
+        return json.loads(self.ok("vencimientos", "--todos", "--formato", "json"))
+
+    def by_subject(self):
+        return {e["asunto"]: e for e in self.entries()}
+
+    def number(self, subject):
+        return str(self.by_subject()[subject]["numero"])
+
+
+class Sharing(unittest.TestCase):
+    def setUp(self):
+        self.server_root = tempfile.mkdtemp()
+        self.server = Radicale(self.server_root)
+        self.addCleanup(shutil.rmtree, self.server_root, True)
+        self.addCleanup(self.server.stop)
+        self.a, self.b = Desktop(), Desktop()
+        for home in (self.a, self.b):
+            self.addCleanup(shutil.rmtree, home.root, True)
+        self.url = self.server.url(FIRM)
+
+    def tasks(self):
+        """The collection's tasks as a client that is not ours parses them, by UID."""
+        tasks = {}
+        for name, text in self.server.objects(FIRM).items():
+            for todo in icalendar.Calendar.from_ical(text).walk("VTODO"):
+                tasks[str(todo["UID"])] = (name, todo, text)
+        return tasks
+
+    def share_both(self):
+        self.a.ok("vencimientos", "compartir", self.url)
+        self.b.ok("vencimientos", "compartir", self.url)
+
+    def sync(self, *homes):
+        for home in homes:
+            home.ok("vencimientos", "sincronizar")
+
+    def test_two_desktops_add_finish_reopen_and_delete(self):
+        self.a.ok("vencimientos", "agregar", "Contestación", "2026-12-14", "10", "--judicial", "--radicado", "R-7")
+        self.a.ok("vencimientos", "agregar", "Audiencia", "2027-02-03", "--despacho", "Juzgado 2, Civil; Bogotá")
+        self.share_both()
+        a, b = self.a.by_subject(), self.b.by_subject()
+        self.assertEqual(set(b), {"Contestación", "Audiencia"})
+        for subject in a:  # the same deadline, each desktop computing it from what was asked
+            for field in ("id", "vence", "desde", "termino", "judicial", "radicado", "despacho", "cumplido"):
+                self.assertEqual(a[subject][field], b[subject][field], (subject, field))
+            self.assertEqual((a[subject]["sincronizacion"], b[subject]["sincronizacion"]), ("sincronizado", "sincronizado"))
+        self.assertEqual(len(self.tasks()), 2)
+
+        self.b.ok("vencimientos", "agregar", "Alegatos", "2027-01-20")
+        self.b.ok("vencimientos", "cumplido", self.b.number("Contestación"))
+        self.assertEqual(self.b.by_subject()["Alegatos"]["sincronizacion"], "pendiente")
+        self.sync(self.b, self.a)
+        a = self.a.by_subject()
+        self.assertTrue(a["Contestación"]["cumplido"])
+        self.assertEqual(a["Alegatos"]["vence"], "2027-01-20")
+        _, todo, _ = self.tasks()[a["Contestación"]["id"]]
+        self.assertEqual(str(todo["STATUS"]), "COMPLETED")
+
+        self.a.ok("vencimientos", "reabrir", self.a.number("Contestación"))
+        self.a.ok("vencimientos", "borrar", self.a.number("Audiencia"))
+        self.sync(self.a, self.b)
+        b = self.b.by_subject()
+        self.assertFalse(b["Contestación"]["cumplido"])
+        # Removed by a colleague while pending here: kept and marked until this lawyer accepts it.
+        self.assertEqual(b["Audiencia"]["sincronizacion"], "borrado_en_servidor")
+        self.assertNotIn(b["Audiencia"]["id"], self.tasks())
+        self.b.ok("vencimientos", "resolver", self.b.number("Audiencia"), "servidor")
+        self.assertNotIn("Audiencia", self.b.by_subject())
+        self.sync(self.b, self.a)
+        self.assertEqual(sorted(self.a.by_subject()), sorted(self.b.by_subject()))
+        self.assertEqual(len(self.tasks()), 2)
+
+    def test_a_field_changed_on_both_sides_is_a_conflict_the_user_settles(self):
+        self.a.ok("vencimientos", "agregar", "Traslado", "2027-01-15", "--nota", "primera")
+        self.share_both()
+        a_number, b_number = self.a.number("Traslado"), self.b.number("Traslado")
+        # Different fields on each side: both kept.
+        self.a.ok("vencimientos", "cambiar", a_number, "--nota", "de Ana")
+        self.b.ok("vencimientos", "cambiar", b_number, "--radicado", "R-9")
+        self.sync(self.a, self.b, self.a)
+        for home in (self.a, self.b):
+            entry = home.by_subject()["Traslado"]
+            self.assertEqual((entry["nota"], entry["radicado"], entry["sincronizacion"]), ("de Ana", "R-9", "sincronizado"))
+        # The same field on both: the local value stays, the entry is marked, the server keeps its own.
+        self.a.ok("vencimientos", "cambiar", a_number, "--responsable", "Ana")
+        self.b.ok("vencimientos", "cambiar", b_number, "--responsable", "Luis")
+        self.sync(self.a)
+        told = self.b.ok("vencimientos", "sincronizar")
+        self.assertIn("responsable", told)
+        entry = self.b.by_subject()["Traslado"]
+        self.assertEqual((entry["responsable"], entry["sincronizacion"]), ("Luis", "conflicto"))
+        _, todo, _ = self.tasks()[entry["id"]]
+        self.assertEqual(str(todo["X-OSTARIL-RESPONSABLE"]), "Ana")
+        self.b.ok("vencimientos", "resolver", b_number, "local")
+        self.sync(self.b, self.a)
+        self.assertEqual(self.a.by_subject()["Traslado"]["responsable"], "Luis")
+        self.assertEqual(self.b.by_subject()["Traslado"]["sincronizacion"], "sincronizado")
+
+    def test_what_another_client_wrote_is_kept_and_its_completion_read(self):
+        self.a.ok("vencimientos", "agregar", "Recurso", "2027-01-12")
+        self.a.ok("vencimientos", "agregar", "Memorial", "2027-01-13")
+        self.a.ok("vencimientos", "compartir", self.url)
+        entries = self.a.by_subject()
+        name, _, text = self.tasks()[entries["Recurso"]["id"]]
+        phone = text.replace("END:VTODO", "X-PHONE-COLOR;X-TONE=soft:rojo\\, fuerte\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+                                          "DESCRIPTION:recordar\r\nTRIGGER:-PT30M\r\nEND:VALARM\r\nEND:VTODO", 1)
+        self.assertIn(self.server.request("PUT", FIRM + name, phone, {"Content-Type": "text/calendar"})[0], (201, 204))
+        memo_name, _, memo = self.tasks()[entries["Memorial"]["id"]]
+        done = memo.replace("STATUS:NEEDS-ACTION", "STATUS:COMPLETED")
+        self.assertIn(self.server.request("PUT", FIRM + memo_name, done, {"Content-Type": "text/calendar"})[0], (201, 204))
+        self.sync(self.a)
+        self.assertTrue(self.a.by_subject()["Memorial"]["cumplido"])  # completed on a phone
+        self.a.ok("vencimientos", "cambiar", self.a.number("Recurso"), "--asunto", "Recurso de apelación")
+        self.sync(self.a)
+        _, todo, text = self.tasks()[entries["Recurso"]["id"]]
+        self.assertEqual(str(todo["SUMMARY"]), "Recurso de apelación")
+        self.assertIn("X-PHONE-COLOR;X-TONE=soft:rojo\\, fuerte\r\n", text)
+        self.assertEqual([str(alarm["DESCRIPTION"]) for alarm in todo.walk("VALARM")], ["recordar"])
+
+    def test_a_malformed_object_is_left_alone_and_the_rest_syncs(self):
+        self.a.ok("vencimientos", "agregar", "Recurso", "2027-01-12")
+        self.share_both()
+        # A task another client wrote that makes no entry: it has no subject.
+        broken = ("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//otro//ES\r\nBEGIN:VTODO\r\nUID:roto\r\n"
+                  "DTSTAMP:20261218T100000Z\r\nDUE;VALUE=DATE:20270115\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+        self.assertEqual(self.server.request("PUT", FIRM + "roto.ics", broken, {"Content-Type": "text/calendar"})[0], 201)
+        self.a.ok("vencimientos", "agregar", "Alegatos", "2027-01-20")
+        code, out, err = self.a.run("vencimientos", "sincronizar")
+        self.assertEqual(code, 2, out)
+        self.assertEqual(len(err.strip().splitlines()), 1, err)
+        self.assertIn("roto.ics", err)
+        self.assertEqual(self.b.run("vencimientos", "sincronizar")[0], 2)  # told once on each desktop
+        self.assertIn("Alegatos", self.b.by_subject())
+        self.sync(self.a, self.b)
+        self.assertIn("roto.ics", self.server.objects(FIRM))
+
+    def test_a_collection_that_lost_many_entries_stops_the_sync_until_accepted(self):
+        for day in range(4, 12):
+            self.a.ok("vencimientos", "agregar", f"Término {day}", f"2027-01-{day:02}")
+        self.a.ok("vencimientos", "compartir", self.url)
+        before = self.a.entries()
+        names = sorted(self.server.objects(FIRM))
+        for name in names[:6]:  # a third client removes six
+            self.assertEqual(self.server.request("DELETE", FIRM + name)[0], 200)
+        code, _, err = self.a.run("vencimientos", "sincronizar")
+        self.assertEqual(code, 2)
+        self.assertIn("--aceptar-borrados", err)
+        self.assertEqual(self.a.entries(), before)  # nothing changed here
+        self.a.ok("vencimientos", "sincronizar", "--aceptar-borrados")
+        states = [e["sincronizacion"] for e in self.a.entries()]
+        self.assertEqual(sorted(states), ["borrado_en_servidor"] * 6 + ["sincronizado"] * 2)
+        # Emptied: stopped again, even for fewer entries.
+        for name in self.server.objects(FIRM):
+            self.server.request("DELETE", FIRM + name)
+        code, _, err = self.a.run("vencimientos", "sincronizar")
+        self.assertEqual(code, 2)
+        self.assertIn("vacío", err)
+
+    def test_a_server_stopped_and_started_loses_nothing(self):
+        self.a.ok("vencimientos", "agregar", "Recurso", "2027-01-12")
+        self.share_both()
+        self.server.stop()
+        self.a.ok("vencimientos", "agregar", "Alegatos", "2027-01-20")  # saved here, sent later
+        code, _, err = self.a.run("vencimientos", "sincronizar")
+        self.assertEqual(code, 2)
+        self.assertEqual(len(err.strip().splitlines()), 1, err)
+        self.server.restart()
+        self.sync(self.a, self.b)
+        self.assertEqual(sorted(self.b.by_subject()), ["Alegatos", "Recurso"])
+
+    def test_a_sync_killed_halfway_is_finished_by_the_next(self):
+        lines = ["id,asunto,desde,vence"] + [f",Asunto {n},2027-03-01,2027-03-01" for n in range(300)]
+        path = os.path.join(self.a.root, "lista.csv")
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        self.a.ok("vencimientos", "importar", path)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update(HOME=self.a.root, LC_ALL="C.UTF-8")
+        sync = subprocess.Popen([FESTIVOS, "vencimientos", "compartir", self.url], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.server.wait_for_objects(FIRM, 20)
+        sync.send_signal(signal.SIGKILL)
+        sync.wait()
+        self.sync(self.a)
+        self.b.ok("vencimientos", "compartir", self.url)
+        uids = [uid for uid in self.tasks()]
+        self.assertEqual(len(uids), 300)
+        for home in (self.a, self.b):
+            entries = home.entries()
+            self.assertEqual(sorted(e["id"] for e in entries), sorted(uids))
+            self.assertEqual({e["sincronizacion"] for e in entries}, {"sincronizado"})
+
+    def test_the_password_is_refused_where_others_can_read_it_and_never_written(self):
+        self.a.write_netrc(mode=0o644)
+        code, _, err = self.a.run("vencimientos", "compartir", self.url)
+        self.assertEqual(code, 2)
+        self.assertIn("600", err)
+        self.a.write_netrc()
+        self.a.ok("vencimientos", "agregar", "Recurso", "2027-01-12")
+        self.a.ok("vencimientos", "compartir", self.url)
+        from radicale_fixture import PASSWORD
+        for folder, _, files in os.walk(self.a.root):
+            for name in files:
+                if name != ".netrc":
+                    with open(os.path.join(folder, name), "rb") as f:
+                        self.assertNotIn(PASSWORD.encode(), f.read(), name)
+
+    def test_mine_lists_the_sharing_users_entries_and_no_ones(self):
+        self.a.ok("vencimientos", "agregar", "De Ana", "2027-01-12", "--responsable", USER)
+        self.a.ok("vencimientos", "agregar", "De Luis", "2027-01-13", "--responsable", "luis")
+        self.a.ok("vencimientos", "agregar", "De nadie", "2027-01-14")
+        self.assertEqual(self.a.run("vencimientos", "--mios")[0], 2)  # not shared: no one to be
+        self.a.ok("vencimientos", "compartir", self.url, "--usuario", USER)
+        mine = json.loads(self.a.ok("vencimientos", "--mios", "--formato", "json"))
+        self.assertEqual(sorted(e["asunto"] for e in mine), ["De Ana", "De nadie"])
+        text = self.a.ok("vencimientos", "--mios")
+        self.assertNotIn("De Luis", text)
+        self.assertEqual(len(re.findall("De ", text)), 2)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
