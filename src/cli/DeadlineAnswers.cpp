@@ -29,8 +29,20 @@ using Verb = DeadlinesRequest::Verb;
 
 int Failed(const std::string& why) { return Report(Outcome::Failed(why)); }
 
-// The calendar of deadlines rewritten after a change, where the user subscribed; a failure is a
-// notice, the change stands.
+// After a change: where the register is shared, a sync started in the background (the change saved,
+// never waiting on the network); the calendar of deadlines rewritten, where the user subscribed (a
+// failure is a notice, the change stands).
+void AfterChange(std::FILE* out)
+{
+    if (StartSyncInBackground())
+        std::fputs("Se envía al calendario compartido en segundo plano; si no se puede ahora, en la próxima "
+                   "sincronización.\n", out);
+    const Outcome refreshed = RefreshSubscribedDeadlineCalendar();
+    if (!refreshed.ok)
+        (void)Report(Outcome{true, {}, refreshed.message});
+}
+
+// The calendar of deadlines rewritten where the user subscribed; a failure is a notice.
 void RefreshCalendar()
 {
     const Outcome refreshed = RefreshSubscribedDeadlineCalendar();
@@ -334,7 +346,7 @@ int Add(std::FILE* out, const DeadlinesRequest& request)
         WriteSumExplanation(out, sum, *answer);
     std::fprintf(out, "Guardado como el vencimiento número %ld: %s, %s.\n", added.value->number,
                  Escaped(entry.subject).c_str(), LongDate(entry.due).c_str());
-    RefreshCalendar();
+    AfterChange(out);
     return 0;
 }
 
@@ -361,7 +373,7 @@ int ChangeEntry(std::FILE* out, const DeadlinesRequest& request)
         WriteSumExplanation(out, *sum, *answer);
     std::fprintf(out, "Cambiado el vencimiento número %ld: %s, %s%s.\n", after.number, Escaped(after.subject).c_str(),
                  LongDate(now).c_str(), before != now ? (" (antes: " + LongDate(before) + ")").c_str() : "");
-    RefreshCalendar();
+    AfterChange(out);
     return 0;
 }
 
@@ -378,7 +390,7 @@ int Change(std::FILE* out, const DeadlinesRequest& request)
                                          "revíselo" : "") + ")";
     const char* done = request.verb == Verb::Delete ? "Se borró " : request.verb == Verb::Done ? "Cumplido " : "Reabierto ";
     std::fprintf(out, "%s%s.\n", done, what.c_str());
-    RefreshCalendar();
+    AfterChange(out);
     return 0;
 }
 
@@ -406,7 +418,7 @@ int Import(std::FILE* out, const DeadlinesRequest& request)
     if (!imported.value)
         return Failed(imported.failure);
     std::fprintf(out, "%s\n", imported.value->c_str());
-    RefreshCalendar();
+    AfterChange(out);
     return 0;
 }
 
@@ -463,12 +475,16 @@ int Share(std::FILE* out, const DeadlinesRequest& request)
 
 int Sync(std::FILE* out, const DeadlinesRequest& request)
 {
-    const Result<std::string> done = request.verb == Verb::Sync ? SyncRegister(request.acceptDeletions)
-                                                                : SettleShared(request.number, request.keepLocal);
+    const bool sync = request.verb == Verb::Sync;
+    const Result<std::string> done = sync ? SyncRegisterWhenFree(request.acceptDeletions)
+                                          : SettleShared(request.number, request.keepLocal);
     if (!done.value)
         return Failed(done.failure);
     WriteLines(out, *done.value);
-    RefreshCalendar();
+    if (sync)
+        RefreshCalendar();
+    else
+        AfterChange(out);  // the version kept is sent
     return 0;
 }
 
@@ -494,12 +510,18 @@ std::vector<Outcome> DeadlinesDailyCheck(CivilDate today)
 {
     if (!HasDeadlineRegister())
         return {};
+    std::vector<Outcome> synced;  // a shared register brought up to date before its reminders
+    if (RegisterShared()) {
+        const Result<std::string> sync = SyncRegisterWhenFree(false);
+        synced.push_back(sync.value ? Outcome::Done() : Outcome::Failed(sync.failure));
+    }
     const Result<DeadlinesRead> due = ReadRemindableDeadlines(today);
     if (!due.value)
         return {Outcome::Failed(due.failure)};
     // The desktop's calendar of deadlines brought up to date every day where subscribed (written only
     // where it changed): one left stale by two writers at once is mended by the next day.
-    std::vector<Outcome> outcomes{RefreshSubscribedDeadlineCalendar()};
+    std::vector<Outcome> outcomes = synced;
+    outcomes.push_back(RefreshSubscribedDeadlineCalendar());
     if (!due.value->remindersOn)  // the register's own switch: the holidays' never touches it
         return outcomes;
     for (const DeadlineNotice& notice : DeadlineNoticesDue(due.value->entries, today)) {

@@ -4,10 +4,16 @@
 #include "Sharing.h"
 
 #include "CalDavAccess.h"
+#include "DeadlineRegister.h"
 #include "Deadlines.h"
 #include "IcsCalendar.h"
 #include "SharedTask.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <set>
 #include <unordered_map>
 
@@ -56,6 +62,13 @@ private:
     [[nodiscard]] std::optional<std::string> send(const Deadline& entry, const SharedCopy* copy);
     [[nodiscard]] std::optional<std::string> removedHere(const SharedCopy& copy);
     void arrived(const ServerTask& task);
+    void noteConflicts(const Deadline& entry, const std::vector<std::string>& fields)
+    {
+        std::string joined;
+        for (const std::string& field : fields)
+            joined += (joined.empty() ? "" : ", ") + field;
+        conflicts_.push_back("nº " + std::to_string(entry.number) + " «" + entry.subject + "»: " + joined);
+    }
     // Writes the fields as the task over `previous` in the version `etag` (none: where there is
     // none): the copy it leaves, none where another program changed it meanwhile (the next sync
     // takes it); why it stopped.
@@ -191,8 +204,7 @@ std::optional<std::string> SyncRun::merge(const Deadline& entry, const SharedCop
     }
     const std::string name = MemberName(task.href);
     if (!merged.conflicts.empty() || (copy && copy->state == "conflicto")) {
-        for (const std::string& field : merged.conflicts)
-            conflicts_.push_back("nº " + std::to_string(entry.number) + " «" + entry.subject + "»: " + field);
+        noteConflicts(entry, merged.conflicts);
         step.copy = SharedCopy{entry.id, name, task.etag, SharedFieldsText(task.fields), task.text, "conflicto",
                                SharedFieldsText(task.fields), false};
     } else if (merged.merged != task.fields) {
@@ -231,8 +243,10 @@ std::optional<std::string> SyncRun::entry(const Deadline& entry)
     }
     if (const auto task = tasks_.find(entry.id); task != tasks_.end())
         return merge(entry, copy, task->second);
-    if (copy && copy->state == "conflicto")
+    if (copy && copy->state == "conflicto") {  // still to settle: said again
+        noteConflicts(entry, MergeShared(SharedFieldsOf(entry), std::nullopt, SharedFieldsOfText(copy->base)).conflicts);
         return std::nullopt;
+    }
     return send(entry, copy);
 }
 
@@ -334,7 +348,9 @@ Result<CalDavAccount> SharedAccount()
 // The steps done applied (with the token only where the sync went through) and the time recorded.
 Result<std::string> Finish(const SyncRun& run, const std::optional<std::string>& failure)
 {
-    const Result<long> applied = ApplySharedSync(run.sync(!failure));
+    // The token advances only past what was all read: a task that could not be read is read again,
+    // and said again, at each sync until its client mends or removes it.
+    const Result<long> applied = ApplySharedSync(run.sync(!failure && run.unreadable().empty()));
     if (!applied.value)
         return Result<std::string>::Failed(applied.failure);
     if (failure)
@@ -407,7 +423,7 @@ Result<std::string> ShareRegister(const std::string& url, const std::string& use
         return Told::Failed(created.failure);
     if (const Outcome set = SetDeadlineSettings({{"compartir_url", account.url}, {"compartir_usuario", user}}); !set.ok)
         return Told::Failed(set.message);
-    return SyncRegister(false);
+    return SyncRegisterWhenFree(false);
 }
 
 Result<std::string> StopSharing()
@@ -511,4 +527,81 @@ Result<OwnEntries> ReadOwnEntries()
         return Result<OwnEntries>::Failed("--mios necesita saber quién es usted: «festivos vencimientos compartir URL "
                                           "--usuario U» comparte el registro con su usuario");
     return Result<OwnEntries>::Of({(*place.value)->user});
+}
+
+namespace {
+
+// The sync's turn: a lock (flock) on a file beside the register, held by the one sync that runs and
+// let go when its process ends, however it ends.
+class SyncTurn {
+public:
+    SyncTurn() = default;
+    SyncTurn(const SyncTurn&) = delete;
+    SyncTurn& operator=(const SyncTurn&) = delete;
+    ~SyncTurn()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    // Takes the turn, waiting for it where `wait`; whether it was taken.
+    [[nodiscard]] bool take(bool wait)
+    {
+        const std::optional<std::string> path = DeadlinesPath();
+        if (!path)
+            return false;
+        if (fd_ < 0)
+            fd_ = open((*path + ".sincronizando").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        return fd_ >= 0 && flock(fd_, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
+bool RegisterShared()
+{
+    const Result<std::optional<std::string>> url = DeadlineSetting("compartir_url");
+    return url.value && url.value->has_value();
+}
+
+Result<std::string> SyncRegisterWhenFree(bool acceptDeletions)
+{
+    if (!RegisterShared())
+        return Result<std::string>::Of("El registro no se comparte; no hay nada que sincronizar.");
+    SyncTurn turn;
+    if (!turn.take(true))
+        return Result<std::string>::Failed("no se pudo tomar el turno de sincronizar junto al registro");
+    return SyncRegister(acceptDeletions);
+}
+
+bool StartSyncInBackground()
+{
+    if (!RegisterShared())
+        return false;
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0)
+        return false;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {  // its own session, no terminal; the turn taken (or waited for) before the parent goes on
+        setsid();
+        const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+            dup2(null, fd);
+        close(ready[0]);
+        SyncTurn turn;
+        const bool now = turn.take(false);
+        (void)!write(ready[1], now ? "1" : "0", 1);
+        close(ready[1]);
+        if (now || turn.take(true))
+            (void)SyncRegister(false);
+        _exit(0);
+    }
+    close(ready[1]);
+    char taken = 0;
+    const bool started = child > 0 && read(ready[0], &taken, 1) == 1;
+    close(ready[0]);
+    return started;
 }

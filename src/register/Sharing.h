@@ -28,6 +28,19 @@ struct SharePlace {
 inline constexpr long MostDeletionsUnasked = 5;
 [[nodiscard]] Result<std::string> SyncRegister(bool acceptDeletions);
 
+// The same, waiting first for a sync under way (one runs at a time); where the register is not
+// shared, nothing to do, said.
+[[nodiscard]] Result<std::string> SyncRegisterWhenFree(bool acceptDeletions);
+
+// After a change: where the register is shared, a sync started in a process of its own, returned
+// from once that process holds the sync's turn (a sync asked after it waits for it): the change never
+// waits on the network. Whether one was started. For a process of one thread (festivos); the window
+// starts «festivos vencimientos sincronizar» instead.
+[[nodiscard]] bool StartSyncInBackground();
+
+// Whether the register is shared (a failure to read it: not).
+[[nodiscard]] bool RegisterShared();
+
 // Stops sharing: every copy and the place forgotten, the local register whole; the server untouched.
 [[nodiscard]] Result<std::string> StopSharing();
 

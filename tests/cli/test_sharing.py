@@ -5,6 +5,7 @@ third client that writes to it with plain HTTP requests.
 
 Usage: test_sharing.py PATH_TO_FESTIVOS
 """
+import fcntl
 import json
 import os
 import re
@@ -29,6 +30,15 @@ class Desktop(Home):
     def __init__(self):
         super().__init__(FESTIVOS)
         self.write_netrc()
+
+    def run(self, *args):
+        """festivos, then the sync a change started in the background waited for: the test goes on
+        from what that sync left."""
+        result = super().run(*args)
+        if os.path.exists(self.db + ".sincronizando"):
+            with open(self.db + ".sincronizando") as turn:
+                fcntl.flock(turn, fcntl.LOCK_EX)
+        return result
 
     def entries(self):
         return json.loads(self.ok("vencimientos", "--todos", "--formato", "json"))
@@ -79,10 +89,10 @@ class Sharing(unittest.TestCase):
             self.assertEqual((a[subject]["sincronizacion"], b[subject]["sincronizacion"]), ("sincronizado", "sincronizado"))
         self.assertEqual(len(self.tasks()), 2)
 
-        self.b.ok("vencimientos", "agregar", "Alegatos", "2027-01-20")
+        self.assertIn("segundo plano", self.b.ok("vencimientos", "agregar", "Alegatos", "2027-01-20"))
         self.b.ok("vencimientos", "cumplido", self.b.number("Contestación"))
-        self.assertEqual(self.b.by_subject()["Alegatos"]["sincronizacion"], "pendiente")
-        self.sync(self.b, self.a)
+        self.assertEqual(self.b.by_subject()["Alegatos"]["sincronizacion"], "sincronizado")  # sent after the change
+        self.sync(self.a)
         a = self.a.by_subject()
         self.assertTrue(a["Contestación"]["cumplido"])
         self.assertEqual(a["Alegatos"]["vence"], "2027-01-20")
@@ -91,7 +101,7 @@ class Sharing(unittest.TestCase):
 
         self.a.ok("vencimientos", "reabrir", self.a.number("Contestación"))
         self.a.ok("vencimientos", "borrar", self.a.number("Audiencia"))
-        self.sync(self.a, self.b)
+        self.sync(self.b)
         b = self.b.by_subject()
         self.assertFalse(b["Contestación"]["cumplido"])
         # Removed by a colleague while pending here: kept and marked until this lawyer accepts it.
@@ -99,7 +109,7 @@ class Sharing(unittest.TestCase):
         self.assertNotIn(b["Audiencia"]["id"], self.tasks())
         self.b.ok("vencimientos", "resolver", self.b.number("Audiencia"), "servidor")
         self.assertNotIn("Audiencia", self.b.by_subject())
-        self.sync(self.b, self.a)
+        self.sync(self.a)
         self.assertEqual(sorted(self.a.by_subject()), sorted(self.b.by_subject()))
         self.assertEqual(len(self.tasks()), 2)
 
@@ -110,22 +120,21 @@ class Sharing(unittest.TestCase):
         # Different fields on each side: both kept.
         self.a.ok("vencimientos", "cambiar", a_number, "--nota", "de Ana")
         self.b.ok("vencimientos", "cambiar", b_number, "--radicado", "R-9")
-        self.sync(self.a, self.b, self.a)
+        self.sync(self.a)
         for home in (self.a, self.b):
             entry = home.by_subject()["Traslado"]
             self.assertEqual((entry["nota"], entry["radicado"], entry["sincronizacion"]), ("de Ana", "R-9", "sincronizado"))
         # The same field on both: the local value stays, the entry is marked, the server keeps its own.
         self.a.ok("vencimientos", "cambiar", a_number, "--responsable", "Ana")
         self.b.ok("vencimientos", "cambiar", b_number, "--responsable", "Luis")
-        self.sync(self.a)
-        told = self.b.ok("vencimientos", "sincronizar")
-        self.assertIn("responsable", told)
+        told = self.b.ok("vencimientos", "sincronizar")  # until settled, each sync says so
+        self.assertIn("Traslado»: responsable", told)
         entry = self.b.by_subject()["Traslado"]
         self.assertEqual((entry["responsable"], entry["sincronizacion"]), ("Luis", "conflicto"))
         _, todo, _ = self.tasks()[entry["id"]]
         self.assertEqual(str(todo["X-OSTARIL-RESPONSABLE"]), "Ana")
         self.b.ok("vencimientos", "resolver", b_number, "local")
-        self.sync(self.b, self.a)
+        self.sync(self.a)
         self.assertEqual(self.a.by_subject()["Traslado"]["responsable"], "Luis")
         self.assertEqual(self.b.by_subject()["Traslado"]["sincronizacion"], "sincronizado")
 
@@ -162,10 +171,12 @@ class Sharing(unittest.TestCase):
         self.assertEqual(code, 2, out)
         self.assertEqual(len(err.strip().splitlines()), 1, err)
         self.assertIn("roto.ics", err)
-        self.assertEqual(self.b.run("vencimientos", "sincronizar")[0], 2)  # told once on each desktop
+        self.assertEqual(self.b.run("vencimientos", "sincronizar")[0], 2)  # said at each sync, on each desktop
         self.assertIn("Alegatos", self.b.by_subject())
+        self.assertEqual(self.a.run("vencimientos", "sincronizar")[0], 2)
+        self.assertEqual(self.server.request("DELETE", FIRM + "roto.ics")[0], 200)  # its client mends it
         self.sync(self.a, self.b)
-        self.assertIn("roto.ics", self.server.objects(FIRM))
+        self.assertEqual(len(self.tasks()), 2)
 
     def test_a_collection_that_lost_many_entries_stops_the_sync_until_accepted(self):
         for day in range(4, 12):
@@ -193,7 +204,8 @@ class Sharing(unittest.TestCase):
         self.a.ok("vencimientos", "agregar", "Recurso", "2027-01-12")
         self.share_both()
         self.server.stop()
-        self.a.ok("vencimientos", "agregar", "Alegatos", "2027-01-20")  # saved here, sent later
+        self.assertIn("segundo plano", self.a.ok("vencimientos", "agregar", "Alegatos", "2027-01-20"))  # saved here
+        self.assertEqual(self.a.by_subject()["Alegatos"]["sincronizacion"], "pendiente")
         code, _, err = self.a.run("vencimientos", "sincronizar")
         self.assertEqual(code, 2)
         self.assertEqual(len(err.strip().splitlines()), 1, err)
