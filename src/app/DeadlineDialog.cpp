@@ -70,6 +70,7 @@ DeadlineDialog::DeadlineDialog(QWidget* parent, const QDate& notified, bool judi
     makeLayout();
     notified_->setDate(notified);
     judicial_->setChecked(judicial);
+    responsible_->setText(QString::fromStdString(DefaultResponsible()));  // the sharing user, where shared
     recompute();
     connectFields();
     subject_->setFocus();

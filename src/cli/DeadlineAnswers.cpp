@@ -337,7 +337,9 @@ int Add(std::FILE* out, const DeadlinesRequest& request)
 {
     const TermSum sum = SumOf(request.entry.term);
     const std::optional<TermAnswer> answer = request.entry.term.amount ? std::optional(AnswerOf(sum)) : std::nullopt;
-    const Deadline entry = WithDeadline(request.entry, answer);
+    Deadline entry = WithDeadline(request.entry, answer);
+    if (!request.responsibleGiven)
+        entry.responsible = DefaultResponsible();
     const Result<Deadline> added = AddDeadline(entry);
     if (!added.value)
         return Failed(added.failure);

@@ -373,8 +373,10 @@ Request ReadDeadlines(const CommandCall& call)
     request.mine = call.options.has(OptionId::Mine);
     if (verb.verb == Verb::List)
         ReadListAsked(call.options, request);
-    else if (verb.verb == Verb::Add)
+    else if (verb.verb == Verb::Add) {
         request.entry = DeadlineAsked(call, values);
+        request.responsibleGiven = call.options.has(OptionId::Responsible);
+    }
     else if (verb.verb == Verb::Change) {
         request.number = EntryNumber(values[0]);
         request.change = ChangeAsked(call, values, verb.usage);

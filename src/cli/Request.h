@@ -37,6 +37,7 @@ struct DeadlinesRequest {
     long number = 0;      // Change, Done, Reopen, Delete
     DeadlineChange change;  // Change: the texts given, and the term asked again (its `due` not yet computed)
     Deadline entry;       // Add: what was asked, and its texts
+    bool responsibleGiven = false;  // Add: --responsable given (else the sharing user answers for it)
     std::string file;     // Import: a path, or "-" for standard input
     std::optional<bool> turnOn;  // Reminders: on or off; nothing to say which
     std::string url, user;       // Agenda, Share: the collection, and as whom (both empty: where it is)

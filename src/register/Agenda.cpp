@@ -78,8 +78,9 @@ namespace {
 // register had published that is no longer pending removed; what was done kept as it goes.
 class Publication {
 public:
-    Publication(CalDavAccount account, const std::vector<CalDavMember>& members, PublishedObjects before)
-        : account_(std::move(account)), before_(std::move(before))
+    Publication(CalDavAccount account, const std::vector<CalDavMember>& members, PublishedObjects before,
+                std::optional<OwnEntries> own)
+        : account_(std::move(account)), before_(std::move(before)), own_(std::move(own))
     {
         for (const CalDavMember& member : members)
             listed_[MemberName(member.href)] = member;
@@ -90,7 +91,7 @@ public:
     [[nodiscard]] std::optional<std::string> write(const std::vector<Deadline>& entries)
     {
         for (const Deadline& entry : entries) {
-            if (entry.done)
+            if (entry.done || (own_ && !own_->keeps(entry.responsible)))  // a colleague's: on the colleague's phone
                 continue;
             ++pending_;
             const AgendaObject object = AgendaObjectOf(entry);
@@ -145,6 +146,7 @@ public:
 private:
     CalDavAccount account_;
     PublishedObjects before_, now_;
+    std::optional<OwnEntries> own_;
     std::map<std::string, CalDavMember> listed_;
     long pending_ = 0, added_ = 0, removed_ = 0;
 };
@@ -163,13 +165,15 @@ Result<std::string> PublishAgenda(const std::string& url, const std::string& use
         return Told::Failed(NoCalDavModule());
     const Result<DeadlinesRead> read = ReadDeadlines();
     const Result<std::optional<std::string>> where = DeadlineSetting("agenda_url"), known = DeadlineSetting("agenda_objetos");
-    if (!read.value || !where.value || !known.value)
-        return Told::Failed(!read.value ? read.failure : !where.value ? where.failure : known.failure);
+    const Result<std::optional<OwnEntries>> own = SharedOwnEntries();
+    if (!read.value || !where.value || !known.value || !own.value)
+        return Told::Failed(!read.value ? read.failure : !where.value ? where.failure : !known.value ? known.failure : own.failure);
     const Result<std::vector<CalDavMember>> members = CalDavModule()->members(account, true);
     if (!members.value)
         return Told::Failed(members.failure);
     Publication publication(account, *members.value,
-                            *where.value == account.url ? ObjectsOf(known.value->value_or("")) : PublishedObjects{});
+                            *where.value == account.url ? ObjectsOf(known.value->value_or("")) : PublishedObjects{},
+                            *own.value);
     std::optional<std::string> failure = publication.write(read.value->entries);
     if (!failure)
         failure = publication.removeGone();

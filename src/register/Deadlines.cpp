@@ -249,7 +249,14 @@ const std::vector<Deadline>& DeadlineReader::dueIn(int year, int month) const
 Result<DeadlinesRead> ReadRemindableDeadlines(CivilDate today)
 {
     const long horizon = std::min(DayNumber(today) + ReminderHorizonDays, DayNumber(LastDate));
-    return CheckedRead([&](const Register& r) { return r.store->remindable(r.path, DateOfDayNumber(horizon)); });
+    Result<DeadlinesRead> read =
+        CheckedRead([&](const Register& r) { return r.store->remindable(r.path, DateOfDayNumber(horizon)); });
+    const Result<std::optional<OwnEntries>> own = read.value ? SharedOwnEntries() : Result<std::optional<OwnEntries>>::Of({});
+    if (!own.value)
+        return Result<DeadlinesRead>::Failed(own.failure);
+    if (*own.value)  // a colleague's deadlines are reminded on the colleague's desktop
+        std::erase_if(read.value->entries, [&](const Deadline& e) { return !(*own.value)->keeps(e.responsible); });
+    return read;
 }
 
 Result<bool> DeadlineRemindersOn()
@@ -381,4 +388,21 @@ Result<std::vector<SharedCopy>> SharedCopies()
     if (!HasDeadlineRegister())
         return Result<std::vector<SharedCopy>>::Of({});
     return WithRegister<std::vector<SharedCopy>>(false, [](const Register& r) { return r.store->copies(r.path); });
+}
+
+Result<std::optional<OwnEntries>> SharedOwnEntries()
+{
+    using Own = Result<std::optional<OwnEntries>>;
+    const Result<std::optional<std::string>> url = DeadlineSetting("compartir_url"), user = DeadlineSetting("compartir_usuario");
+    if (!url.value || !user.value)
+        return Own::Failed(!url.value ? url.failure : user.failure);
+    if (!*url.value || user.value->value_or("").empty())
+        return Own::Of(std::nullopt);
+    return Own::Of(OwnEntries{**user.value});
+}
+
+std::string DefaultResponsible()
+{
+    const Result<std::optional<OwnEntries>> own = SharedOwnEntries();
+    return own.value && *own.value ? (*own.value)->user : std::string();
 }

@@ -96,3 +96,16 @@ using DeadlineSettings = std::vector<std::pair<std::string, std::optional<std::s
 [[nodiscard]] Result<long> ApplySharedSync(const SharedSync& sync);
 [[nodiscard]] Outcome ForgetSharedRegister();
 [[nodiscard]] Result<std::vector<SharedCopy>> SharedCopies();
+
+// The entries that are one's own in a register shared with a user named: those the user answers for,
+// and those no one does; what their agenda and desktop reminders carry. Nothing where the register is
+// not shared so: every entry is one's own.
+struct OwnEntries {
+    std::string user;
+    [[nodiscard]] bool keeps(std::string_view responsible) const { return responsible.empty() || responsible == user; }
+};
+[[nodiscard]] Result<std::optional<OwnEntries>> SharedOwnEntries();
+
+// Who answers for a new entry no one was named for: the user the register is shared as; no one where
+// it is not shared so.
+[[nodiscard]] std::string DefaultResponsible();

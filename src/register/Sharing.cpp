@@ -520,13 +520,13 @@ Result<SyncStates> ReadSyncStates()
 
 Result<OwnEntries> ReadOwnEntries()
 {
-    const Result<std::optional<SharePlace>> place = SharedPlace();
-    if (!place.value)
-        return Result<OwnEntries>::Failed(place.failure);
-    if (!*place.value || (*place.value)->user.empty())
+    const Result<std::optional<OwnEntries>> own = SharedOwnEntries();
+    if (!own.value)
+        return Result<OwnEntries>::Failed(own.failure);
+    if (!*own.value)
         return Result<OwnEntries>::Failed("--mios necesita saber quién es usted: «festivos vencimientos compartir URL "
                                           "--usuario U» comparte el registro con su usuario");
-    return Result<OwnEntries>::Of({(*place.value)->user});
+    return Result<OwnEntries>::Of(**own.value);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // state, and the conflicts and deletions the user settles.
 #pragma once
 
+#include "Deadlines.h"
 #include "Outcome.h"
 
 #include <map>
@@ -59,10 +60,6 @@ struct SyncStates {
 };
 [[nodiscard]] Result<SyncStates> ReadSyncStates();
 
-// The entries that are one's own in a shared register: those the sharing user answers for, and
-// those no one does. Refused where the register is not shared, or shared without naming the user.
-struct OwnEntries {
-    std::string user;
-    [[nodiscard]] bool keeps(std::string_view responsible) const { return responsible.empty() || responsible == user; }
-};
+// The entries one's own in a register shared with a user named (SharedOwnEntries); refused where it
+// is not shared, or shared without naming the user.
 [[nodiscard]] Result<OwnEntries> ReadOwnEntries();

@@ -261,6 +261,13 @@ class Sharing(unittest.TestCase):
         text = self.a.ok("vencimientos", "--mios")
         self.assertNotIn("De Luis", text)
         self.assertEqual(len(re.findall("De ", text)), 2)
+        self.a.ok("vencimientos", "agregar", "Sin nombrar", "2027-01-15")  # the sharing user answers for it
+        self.assertEqual(self.a.by_subject()["Sin nombrar"]["responsable"], USER)
+        # The phone's agenda carries one's own and no one's; a colleague's is on the colleague's phone.
+        self.a.ok("vencimientos", "agenda", self.server.url(f"/{USER}/agenda/"))
+        events = [icalendar.Calendar.from_ical(t) for t in self.server.objects(f"/{USER}/agenda/").values()]
+        self.assertEqual(sorted(str(e.walk("VEVENT")[0]["SUMMARY"]) for e in events),
+                         ["Vence: De Ana", "Vence: De nadie", "Vence: Sin nombrar"])
 
 
 if __name__ == "__main__":
