@@ -332,12 +332,68 @@ def deadline_register(entries=10000):
         row(f"festivos vencimientos importar, {entries} lines", f"{imported * 1000:.0f} ms", "", "", "< 1 s")
 
 
+def cpu_and_requests(command, env, server):
+    """A command's own CPU time (user and system: not its waits on the server), and how many
+    requests the server logged for it."""
+    import resource
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    with open(server.log) as f:
+        logged = f.read().count(" request for ")
+    subprocess.run(command, env=env, check=True, capture_output=True)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    with open(server.log) as f:
+        requests = f.read().count(" request for ") - logged
+    return after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime, requests
+
+
+def shared_register(entries=1000):
+    """The register shared through Debian's Radicale on loopback: the first sync of 1,000 entries and
+    a sync with nothing changed, each as our own CPU time beside the requests sent; and an add while
+    shared beside one that is not (it does not wait on the network)."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "cli"))  # its test server
+    from radicale_fixture import Home, Radicale
+    with tempfile.TemporaryDirectory() as server_root:
+        server = Radicale(server_root)
+        home, alone = Home(festivos_program), Home(festivos_program)
+        home.write_netrc()
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update(HOME=home.root, DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home.root, "no-bus"))
+        lines = ["asunto,desde,vence"] + [f"Asunto {i},2027-03-01,2027-03-01" for i in range(entries)]
+        csv_file = os.path.join(home.root, "lista.csv")
+        with open(csv_file, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        for h in (home, alone):
+            subprocess.run([festivos_program, "vencimientos", "importar", csv_file], env=dict(env, HOME=h.root),
+                           check=True, capture_output=True)
+        started = time.monotonic()
+        first, first_requests = cpu_and_requests([festivos_program, "vencimientos", "compartir",
+                                                  server.url("/ana/firma/")], env, server)
+        first_wall = time.monotonic() - started
+        again, again_requests = cpu_and_requests([festivos_program, "vencimientos", "sincronizar"], env, server)
+        row(f"first sync of {entries} entries, our CPU", f"{first * 1000:.0f} ms",
+            f"{first_wall:.1f} s wall (the server's included)", f"{first_requests} requests", "< 10 s")
+        row(f"sync with nothing changed, {entries} entries, our CPU", f"{again * 1000:.1f} ms", "",
+            f"{again_requests} request", "< 100 ms")
+        turn = home.db + ".sincronizando"  # each run after the sync the one before started has ended
+        (shared, _), = hyperfine([f"{festivos_program} vencimientos agregar Nuevo 2027-03-02"], 10, env=env,
+                                 prepare=f"flock {turn} true")
+        (plain, _), = hyperfine([f"{festivos_program} vencimientos agregar Nuevo 2027-03-02"], 10,
+                                env=dict(env, HOME=alone.root))
+        row(f"festivos vencimientos agregar, shared, {entries}", f"{shared * 1000:.2f} ms",
+            f"{plain * 1000:.2f} ms (not shared)", f"{shared / plain:.2f}", "~1")
+        subprocess.run(["flock", turn, "true"], check=True)
+        server.stop()
+        for h in (home, alone):
+            subprocess.run(["rm", "-rf", h.root])
+
+
 engine()
 festivos()
 other_trades()
 terminal()
 desktop()
 deadline_register()
+shared_register()
 month_step()
 for platform in ("offscreen", "xcb"):
     startup(platform)

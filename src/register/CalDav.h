@@ -50,9 +50,12 @@ struct CalDavClient {
                                const std::string& etag);
     // Removes a member, only in the version `etag`.
     Outcome (*remove)(const CalDavAccount& account, const std::string& href, const std::string& etag);
-    // What changed since `token` (empty: everything), each member with its text, in one report; a
-    // token the server no longer knows is asked again as everything.
+    // What changed since `token` (empty: everything), each member with its ETag (no text), in one
+    // report; a token the server no longer knows is asked again as everything.
     Result<CalDavChanges> (*changes)(const CalDavAccount& account, const std::string& token);
+    // The members at these paths with their texts, in one report (calendar-multiget); one removed
+    // meanwhile is left out.
+    Result<std::vector<CalDavObject>> (*fetch)(const CalDavAccount& account, const std::vector<std::string>& hrefs);
     // A calendar object's task as the register's fields: its UID as "id", SUMMARY, DESCRIPTION,
     // DUE's day, done where STATUS, COMPLETED or PERCENT-COMPLETE says so, and the register's own
     // properties; nothing where it holds no task with a due day (another client's, left alone).

@@ -16,6 +16,7 @@ namespace {
 struct Answer {
     long status = 0;
     std::string body, etag;
+    bool digest = false;  // the server asks for Digest authentication
 };
 
 // The part of a URL from its scheme to its host, and the path after it.
@@ -33,13 +34,19 @@ size_t Collect(char* data, size_t size, size_t count, void* into)
     return size * count;
 }
 
-size_t ReadEtag(char* data, size_t size, size_t count, void* into)
+// The headers an answer is read by: its ETag, and whether it asks for Digest authentication.
+size_t ReadHeader(char* data, size_t size, size_t count, void* into)
 {
+    auto* answer = static_cast<Answer*>(into);
     const std::string line(data, size * count);
     if (line.size() > 5 && strncasecmp(line.c_str(), "etag:", 5) == 0) {
         const std::size_t first = line.find_first_not_of(" \t", 5), last = line.find_last_not_of(" \t\r\n");
         if (first != std::string::npos && last >= first)
-            *static_cast<std::string*>(into) = line.substr(first, last - first + 1);
+            answer->etag = line.substr(first, last - first + 1);
+    }
+    if (line.size() > 17 && strncasecmp(line.c_str(), "www-authenticate:", 17) == 0) {
+        const std::size_t scheme = line.find_first_not_of(" \t", 17);
+        answer->digest |= scheme != std::string::npos && strncasecmp(line.c_str() + scheme, "digest", 6) == 0;
     }
     return size * count;
 }
@@ -56,9 +63,10 @@ std::string WithUser(CURL* c, const std::string& url, const std::string& user)
     return url.substr(0, scheme + 3) + (escaped ? escaped.get() : "") + "@" + url.substr(scheme + 3);
 }
 
-// One request; the answer, or why there was none (no connection, a certificate refused, a timeout).
-Result<Answer> Send(const CalDavAccount& account, const std::string& method, const std::string& url,
-                    const std::string& body, const std::vector<std::string>& headers)
+// One request with the password sent as `auth` says; the answer, or why there was none (no
+// connection, a certificate refused, a timeout).
+Result<Answer> SendAs(const CalDavAccount& account, const std::string& method, const std::string& url,
+                      const std::string& body, const std::vector<std::string>& headers, long auth)
 {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> list(nullptr, curl_slist_free_all);
@@ -75,7 +83,7 @@ Result<Answer> Send(const CalDavAccount& account, const std::string& method, con
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
     curl_easy_setopt(c, CURLOPT_NETRC, long(CURL_NETRC_REQUIRED));
     curl_easy_setopt(c, CURLOPT_NETRC_FILE, account.netrc.c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+    curl_easy_setopt(c, CURLOPT_HTTPAUTH, auth);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect is told, never followed with the password
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 10L);
@@ -83,12 +91,23 @@ Result<Answer> Send(const CalDavAccount& account, const std::string& method, con
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer.body);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, ReadEtag);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &answer.etag);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &answer);
     if (const CURLcode code = curl_easy_perform(c); code != CURLE_OK)
         return Result<Answer>::Failed("no se pudo hablar con " + OriginAndPath(url).first + ": " + curl_easy_strerror(code));
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
     return Result<Answer>::Of(std::move(answer));
+}
+
+// One request, the password sent at once (Basic, under TLS), and again by Digest where the server
+// asks for it: one round trip, not a refused one first, with the servers people run.
+Result<Answer> Send(const CalDavAccount& account, const std::string& method, const std::string& url,
+                    const std::string& body, const std::vector<std::string>& headers)
+{
+    Result<Answer> answer = SendAs(account, method, url, body, headers, long(CURLAUTH_BASIC));
+    if (answer.value && answer.value->status == 401 && answer.value->digest)
+        answer = SendAs(account, method, url, body, headers, long(CURLAUTH_DIGEST));
+    return answer;
 }
 
 // What an answer that is not a success says to the user.
@@ -261,8 +280,7 @@ Result<Answer> SyncReport(const CalDavAccount& account, const std::string& token
 {
     const std::string body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:sync-collection xmlns:d=\"DAV:\" "
                              "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:sync-token>" + XmlText(token) +
-                             "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/><c:calendar-data/>"
-                             "</d:prop></d:sync-collection>";
+                             "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>";
     return Send(account, "REPORT", account.url, body, {"Content-Type: application/xml; charset=utf-8"});
 }
 
@@ -365,7 +383,31 @@ Result<std::optional<TaskFields>> ReadTask(const std::string& text)
     return Read::Of(std::move(fields));
 }
 
-const CalDavClient Client{Members, Get, Put, Remove, Changes, ReadTask};
+Result<std::vector<CalDavObject>> Fetch(const CalDavAccount& account, const std::vector<std::string>& hrefs)
+{
+    using Fetched = Result<std::vector<CalDavObject>>;
+    std::string body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><c:calendar-multiget xmlns:d=\"DAV:\" "
+                       "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop><d:getetag/><c:calendar-data/></d:prop>";
+    for (const std::string& href : hrefs)
+        body += "<d:href>" + XmlText(href) + "</d:href>";
+    body += "</c:calendar-multiget>";
+    const Result<Answer> report =
+        Send(account, "REPORT", account.url, body, {"Depth: 1", "Content-Type: application/xml; charset=utf-8"});
+    if (!report.value)
+        return Fetched::Failed(report.failure);
+    if (report.value->status != 207)
+        return Fetched::Failed(Refused(*report.value, "el calendario compartido " + account.url));
+    const std::optional<Multistatus> parsed = ParseMultistatus(report.value->body);
+    if (!parsed)
+        return Fetched::Failed(account.url + " no respondió como un servidor CalDAV (su respuesta no es XML)");
+    std::vector<CalDavObject> objects;
+    for (const Multistatus::Response& r : parsed->responses)
+        if (!r.object.text.empty())
+            objects.push_back(r.object);
+    return Fetched::Of(std::move(objects));
+}
+
+const CalDavClient Client{Members, Get, Put, Remove, Changes, Fetch, ReadTask};
 
 }  // namespace
 

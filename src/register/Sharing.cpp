@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -57,6 +58,8 @@ public:
     [[nodiscard]] const std::vector<std::string>& unreadable() const { return unreadable_; }
 
 private:
+    static constexpr std::size_t FetchedAtOnce = 200;  // members a report asks for: a few hundred kB
+    void readTask(const CalDavObject& object);
     [[nodiscard]] std::optional<std::string> entry(const Deadline& entry);
     [[nodiscard]] std::optional<std::string> merge(const Deadline& entry, const SharedCopy* copy, const ServerTask& task);
     [[nodiscard]] std::optional<std::string> send(const Deadline& entry, const SharedCopy* copy);
@@ -93,30 +96,41 @@ std::optional<std::string> SyncRun::readServer()
 {
     for (const std::string& href : changes_.removed)
         removedNames_.insert(MemberName(href));
-    for (CalDavObject& object : changes_.changed) {
+    std::unordered_map<std::string, std::string> seen;  // each copy's ETag by its name
+    for (const SharedCopy& copy : shared_.copies)
+        seen[copy.name] = copy.etag;
+    std::vector<std::string> wanted;
+    for (const CalDavObject& object : changes_.changed) {
         listedNames_.insert(MemberName(object.href));
-        if (const auto copy = std::find_if(shared_.copies.begin(), shared_.copies.end(),
-                                           [&](const SharedCopy& c) { return c.name == MemberName(object.href); });
-            copy != shared_.copies.end() && copy->etag == object.etag && !object.etag.empty())
-            continue;  // as this register last saw it
-        if (object.text.empty()) {
-            Result<std::string> got = CalDavModule()->get(account_, object.href);
-            if (!got.value)
-                return got.failure;
-            object.text = std::move(*got.value);
-        }
-        Result<std::optional<TaskFields>> read = CalDavModule()->readTask(object.text);
-        if (!read.value) {
-            unreadable_.push_back(MemberName(object.href) + ": " + read.failure);
-        } else if (*read.value) {  // as the register writes an entry's fields: the same fields, the same text
-            const Result<Deadline> entry = SharedEntryOf(**read.value, MemberName(object.href));
-            if (!entry.value)
-                unreadable_.push_back(entry.failure);
-            else
-                tasks_[entry.value->id] = {object.href, object.etag, object.text, SharedFieldsOf(*entry.value)};
-        }
+        const auto copy = seen.find(MemberName(object.href));
+        if (copy == seen.end() || copy->second.empty() || copy->second != object.etag)
+            wanted.push_back(object.href);  // not as this register last saw it
+    }
+    for (std::size_t first = 0; first < wanted.size(); first += FetchedAtOnce) {
+        const std::vector<std::string> some(wanted.begin() + long(first),
+                                            wanted.begin() + long(std::min(wanted.size(), first + FetchedAtOnce)));
+        Result<std::vector<CalDavObject>> fetched = CalDavModule()->fetch(account_, some);
+        if (!fetched.value)
+            return fetched.failure;
+        for (const CalDavObject& object : *fetched.value)
+            readTask(object);
     }
     return std::nullopt;
+}
+
+// A member's text as a task: the register's fields of it, where it makes an entry.
+void SyncRun::readTask(const CalDavObject& object)
+{
+    Result<std::optional<TaskFields>> read = CalDavModule()->readTask(object.text);
+    if (!read.value) {
+        unreadable_.push_back(MemberName(object.href) + ": " + read.failure);
+    } else if (*read.value) {  // as the register writes an entry's fields: the same fields, the same text
+        const Result<Deadline> entry = SharedEntryOf(**read.value, MemberName(object.href));
+        if (!entry.value)
+            unreadable_.push_back(entry.failure);
+        else
+            tasks_[entry.value->id] = {object.href, object.etag, object.text, SharedFieldsOf(*entry.value)};
+    }
 }
 
 bool SyncRun::removedOnServer(const SharedCopy& copy) const
