@@ -66,7 +66,7 @@ DeadlineList::DeadlineList(QWidget* parent, const DeadlineWindowFrame& frame) : 
     table_->setAllColumnsShowFocus(true);
     table_->setHeaderLabels({QString::fromUtf8("Vence"), QString::fromUtf8("Quedan"), QString::fromUtf8("Asunto"),
                              QString::fromUtf8("Radicado"), QString::fromUtf8("Despacho"),
-                             QString::fromUtf8("Responsable")});
+                             QString::fromUtf8("Responsable"), QString::fromUtf8("Sincronización")});
     table_->setAccessibleName(QString::fromUtf8("Vencimientos pendientes"));
     table_->setSortingEnabled(true);
     table_->sortByColumn(0, Qt::AscendingOrder);
@@ -81,11 +81,16 @@ DeadlineList::DeadlineList(QWidget* parent, const DeadlineWindowFrame& frame) : 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(searchField_, 1);
+    sharingLabel_ = new QLabel;
+    sharingLabel_->setObjectName(QStringLiteral("sharingLabel"));
+    sharingLabel_->setTextFormat(Qt::PlainText);  // a server's address: never rich text
+    sharingLabel_->setWordWrap(true);
     auto* row = new QHBoxLayout;
     makeButtons(row);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);
     layout->addWidget(table_);
+    layout->addWidget(sharingLabel_);
     layout->addLayout(row);
     connect(table_, &QTreeWidget::currentItemChanged, this, &DeadlineList::updateButtons);
     connect(table_, &QTreeWidget::itemActivated, this, &DeadlineList::showChosen);
@@ -101,6 +106,10 @@ void DeadlineList::makeButtons(QHBoxLayout* row)
     deleteButton_->setObjectName(QStringLiteral("deleteButton"));
     showButton_ = new QPushButton(QString::fromUtf8("&Mostrar en el calendario"));
     showButton_->setObjectName(QStringLiteral("showButton"));
+    settleButton_ = new QPushButton(QString::fromUtf8("&Resolver…"));
+    settleButton_->setObjectName(QStringLiteral("settleButton"));
+    settleButton_->setToolTip(QString::fromUtf8("Un vencimiento en conflicto, o borrado en el servidor compartido"));
+    connect(settleButton_, &QPushButton::clicked, this, &DeadlineList::settleChosen);
     editButton_ = new QPushButton(QString::fromUtf8("E&ditar…"));
     editButton_->setObjectName(QStringLiteral("editButton"));
     connect(editButton_, &QPushButton::clicked, this, &DeadlineList::editChosen);
@@ -118,7 +127,7 @@ void DeadlineList::makeButtons(QHBoxLayout* row)
     connect(deleteButton_, &QPushButton::clicked, this, &DeadlineList::deleteChosen);
     connect(showButton_, &QPushButton::clicked, this, &DeadlineList::showChosen);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton* button : {editButton_, doneButton_, deleteButton_, showButton_})
+    for (QPushButton* button : {editButton_, doneButton_, deleteButton_, showButton_, settleButton_})
         row->addWidget(button);
     row->addStretch(1);
     row->addWidget(printButton);
@@ -139,8 +148,44 @@ void DeadlineList::reload()
         return tell("No se pudieron leer los vencimientos", read.failure);
     }
     entries_ = std::move(read.value->entries);
+    const Result<SyncStates> states = ReadSyncStates();
+    syncStates_ = states.value ? *states.value : SyncStates{};
+    showSharing();
     fill(keep);
 }
+
+// The register's place in a shared collection, under the table, and its column; hidden where it is
+// not shared.
+void DeadlineList::showSharing()
+{
+    const Result<std::optional<SharePlace>> place = SharedPlace();
+    const bool shared = place.value && *place.value;
+    table_->setColumnHidden(6, !shared);
+    sharingLabel_->setVisible(shared);
+    settleButton_->setVisible(shared);
+    if (!shared)
+        return;
+    const SharePlace& p = **place.value;
+    const long conflicts = std::count_if(syncStates_.byId.begin(), syncStates_.byId.end(), [](const auto& state) {
+        return state.second == "conflicto" || state.second == "borrado_en_servidor";
+    });
+    sharingLabel_->setText(qText("Compartido con " + Escaped(p.url) + (p.user.empty() ? "" : " como " + Escaped(p.user)) +
+                                 (p.when.empty() ? "; todavía no se ha sincronizado." : "; última sincronización: " + p.when + ".") +
+                                 (conflicts > 0 ? " " + std::to_string(conflicts) + " por resolver." : "")));
+}
+
+namespace {
+
+// What the list says of an entry's sync state.
+QString SyncStateText(std::string_view state)
+{
+    return state == "sincronizado"          ? QString::fromUtf8("sincronizado")
+           : state == "conflicto"           ? QString::fromUtf8("en conflicto: resuélvalo")
+           : state == "borrado_en_servidor" ? QString::fromUtf8("borrado en el servidor: resuélvalo")
+                                            : QString::fromUtf8("por enviar");
+}
+
+}  // namespace
 
 void DeadlineList::fill(long keep)
 {
@@ -156,7 +201,7 @@ void DeadlineList::fill(long keep)
         const std::string shownDue = IsoDate(due) + (listed.before ? " (antes: " + IsoDate(*listed.before) + "; revíselo)" : "");
         auto* item = new DeadlineRow(table_, {qText(shownDue), qText(DaysLeftText(left, due)),
                                               qText(entry.subject), qText(entry.caseNumber), qText(entry.office),
-                                              qText(entry.responsible)});
+                                              qText(entry.responsible), SyncStateText(syncStates_.of(entry.id))});
         item->setData(0, ListedIndexRole, int(&listed - listed_.data()));
         if (left.state == DaysLeft::State::Past)  // past: in bold, and said so in its words
             for (int column = 0; column < table_->columnCount(); ++column) {
@@ -185,6 +230,38 @@ void DeadlineList::updateButtons()
 {
     for (QPushButton* button : {editButton_, doneButton_, deleteButton_, showButton_})
         button->setEnabled(chosen() != nullptr);
+    const std::string_view state = chosen() ? syncStates_.of(chosen()->id) : std::string_view();
+    settleButton_->setEnabled(state == "conflicto" || state == "borrado_en_servidor");
+}
+
+// An entry in conflict, or removed from the server while pending here: this computer's version kept
+// (sent at the next sync) or the server's taken; asked first, in words that say which is which.
+void DeadlineList::settleChosen()
+{
+    const Deadline* entry = chosen();
+    if (!entry)
+        return;
+    const long number = entry->number;
+    const bool removed = syncStates_.of(entry->id) == "borrado_en_servidor";
+    QMessageBox* ask = plainMessageBox(
+        QMessageBox::Question, frame_.caption,
+        qText("El vencimiento número " + std::to_string(number) + ": " + entry->subject +
+              (removed ? " se borró en el servidor compartido." : " cambió aquí y en el servidor compartido.")),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this, QStringLiteral("settleQuestion"));
+    ask->button(QMessageBox::Yes)->setText(QString::fromUtf8(removed ? "&Conservarlo" : "&Conservar el de este equipo"));
+    ask->button(QMessageBox::No)->setText(QString::fromUtf8(removed ? "&Borrarlo también aquí" : "&Tomar el del servidor"));
+    ask->setDefaultButton(QMessageBox::Cancel);
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    connect(ask, &QMessageBox::finished, this, [this, number](int answer) {
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+            return;
+        const Result<std::string> settled = SettleShared(number, answer == QMessageBox::Yes);
+        if (!settled.value)
+            return tell("No se pudo resolver el vencimiento", settled.failure);
+        reload();
+        emit registerChanged();
+    });
+    ask->open();
 }
 
 // The dialog filled with the chosen entry, a child of the list; once saved, the list read again.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DeadlineCsv.h"
+#include "Sharing.h"
 #include "DeadlineWindowFrame.h"
 
 #include <QDate>
@@ -55,6 +56,8 @@ private:
     void askExport();
     void askImport();
     void askPrint();
+    void settleChosen();
+    void showSharing();  // where the register is shared and when it last synced; none where it is not
     void tell(const std::string& what, const std::string& why);
     void inform(const std::string& what);
     void updateButtons();
@@ -62,7 +65,9 @@ private:
     DeadlineWindowFrame frame_;
     QTreeWidget* table_;
     QLineEdit* searchField_;
-    QPushButton *editButton_, *doneButton_, *deleteButton_, *showButton_;
+    QPushButton *editButton_, *doneButton_, *deleteButton_, *showButton_, *settleButton_;
+    class QLabel* sharingLabel_;
     std::vector<Deadline> entries_;       // the register as last read
+    SyncStates syncStates_;               // each entry's, as last read
     std::vector<ListedDeadline> listed_;  // the rows, as the register lists them: into entries_
 };

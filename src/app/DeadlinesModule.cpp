@@ -5,8 +5,11 @@
 #include "DeadlineDialog.h"
 #include "DeadlineList.h"
 #include "Deadlines.h"
+#include "Sharing.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QProcess>
 
 namespace {
 
@@ -64,6 +67,18 @@ public:
     {
         if (list_ && list_->isVisible())
             list_->reload();
+    }
+
+    void syncShared() override
+    {
+        if (!RegisterShared())
+            return;
+        QProcess sync;  // festivos beside the window, detached, its words discarded
+        sync.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/festivos"));
+        sync.setArguments({QStringLiteral("vencimientos"), QStringLiteral("sincronizar")});
+        sync.setStandardOutputFile(QProcess::nullDevice());
+        sync.setStandardErrorFile(QProcess::nullDevice());
+        sync.startDetached();
     }
 
     Outcome refreshDesktopCalendar() override { return RefreshSubscribedDeadlineCalendar(); }

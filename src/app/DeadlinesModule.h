@@ -42,6 +42,11 @@ public:
     // The list read again where it is shown: the register changed.
     virtual void reloadList() = 0;
 
+    // Where the register is shared, a sync started in a process of its own («festivos vencimientos
+    // sincronizar»): after a change, and every few minutes while the window is open. The window reads
+    // what it brings as any change to the register.
+    virtual void syncShared() = 0;
+
     // The desktop's calendar of deadlines brought up to date where the user subscribed to it.
     [[nodiscard]] virtual Outcome refreshDesktopCalendar() = 0;
 

@@ -171,6 +171,9 @@ private:
     std::unique_ptr<WindowDeadlines> deadlines_;  // loaded once there is a register, or asked for
     std::string deadlinesFailure_;  // the last failure told, told again only when it changes
     QDate menuDate_;                // the day the context menu was opened on
+    // A shared register synced every few minutes while the window is open.
+    void syncSharedEvery();
+    static constexpr int SharedSyncMinutes = 5;
     std::unique_ptr<RegisterWatch> registerWatch_;
     std::unique_ptr<QSocketNotifier> registerNotifier_;  // gone before the descriptor it waits on
     QTimer* registerChanged_ = nullptr;

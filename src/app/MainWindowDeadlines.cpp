@@ -28,6 +28,8 @@ WindowDeadlines* MainWindow::deadlines(bool asked)
         deadlines_.reset(make ? make(&frame) : nullptr);
         if (!deadlines_)
             tellDeadlinesFailure("no se encontró el módulo de los vencimientos (" + std::string(DeadlinesModuleFile) + ")");
+        else
+            syncSharedEvery();
     }
     return deadlines_.get();
 }
@@ -86,7 +88,23 @@ void MainWindow::changedHere()
 {
     if (const Outcome refreshed = deadlines_ ? deadlines_->refreshDesktopCalendar() : Outcome::Done(); !refreshed.ok)
         reportFailure("No se actualizó el calendario «Vencimientos» del escritorio", refreshed.message);
+    if (deadlines_)
+        deadlines_->syncShared();  // sent at once where shared; the change is already saved
     refreshDeadlines();
+}
+
+// A shared register synced every few minutes while the window is open: what colleagues changed
+// comes in as any change to the register does.
+void MainWindow::syncSharedEvery()
+{
+    auto* every = new QTimer(this);
+    every->setInterval(SharedSyncMinutes * 60 * 1000);
+    connect(every, &QTimer::timeout, this, [this] {
+        if (deadlines_)
+            deadlines_->syncShared();
+    });
+    every->start();
+    deadlines_->syncShared();
 }
 
 void MainWindow::refreshDeadlines()

@@ -4,6 +4,7 @@
 #include "DeadlineCsv.h"
 #include "DeadlineDialog.h"
 #include "Deadlines.h"
+#include "SharedTask.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
@@ -117,6 +118,7 @@ private slots:
     void editedFromTheListTheDeadlineMovesAndSaysFromWhat();
     void closuresTypedInTheDialogCountAsTheSameClosuresFromAFile();
     void thePrintedPeriodIsFestivosPdf();
+    void aSharedEntryInConflictIsSettledFromTheList();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -711,4 +713,43 @@ void TestDeadlines::thePrintedPeriodIsFestivosPdf()
         QCOMPARE(printed.contains(QStringLiteral("Alegatos")), typed.isEmpty());
         QCOMPARE(printed, PdfText(ours));
     }
+}
+
+// A register shared with a firm's collection (at an address no sync reaches), one entry in conflict
+// with the server's version of its subject: the list says where it is shared, which entry is to
+// settle and why; taking the server's version from the list makes it the entry's.
+void TestDeadlines::aSharedEntryInConflictIsSettledFromTheList()
+{
+    Deadline entry;
+    entry.subject = "Traslado";
+    entry.term.from = {2026, 12, 21};
+    const Result<Deadline> added = AddDeadline(WithDeadline(entry, std::nullopt));
+    QVERIFY(added.value);
+    QVERIFY(SetDeadlineSettings({{"compartir_url", "http://127.0.0.1:9/ana/firma/"}, {"compartir_usuario", "ana"}}).ok);
+    TaskFields server = SharedFieldsOf(*added.value);
+    server["asunto"] = "Traslado del recurso";
+    const SharedCopy copy{added.value->id, added.value->id + ".ics", "\"1\"", SharedFieldsText(server), {}, "conflicto",
+                          SharedFieldsText(server), false};
+    QVERIFY(ApplySharedSync({{{added.value->id, *added.value, SharedStep::Entry::Keep, {}, copy}}, "1"}).value);
+    WindowFixture f(QDate(2026, 12, 16));
+    f.form->deadlinesAction()->trigger();
+    QDialog* list = List(*f.form);
+    QVERIFY(list);
+    QTreeWidget* table = Table(list);
+    QVERIFY(!table->isColumnHidden(6));
+    QCOMPARE(table->topLevelItem(0)->text(6), QString::fromUtf8("en conflicto: resuélvalo"));
+    const auto* sharing = list->findChild<QLabel*>(QStringLiteral("sharingLabel"));
+    QVERIFY(sharing->text().startsWith(QStringLiteral("Compartido con http://127.0.0.1:9/ana/firma/ como ana")));
+    QVERIFY(sharing->text().endsWith(QStringLiteral("1 por resolver.")));
+    table->setCurrentItem(table->topLevelItem(0));
+    auto* settle = list->findChild<QPushButton*>(QStringLiteral("settleButton"));
+    QVERIFY(settle->isEnabled());
+    settle->click();
+    auto* question = list->findChild<QMessageBox*>(QStringLiteral("settleQuestion"));
+    QVERIFY(question);
+    QCOMPARE(question->textFormat(), Qt::PlainText);
+    question->button(QMessageBox::No)->click();  // the server's
+    QTRY_COMPARE(Table(list)->topLevelItem(0)->text(2), QStringLiteral("Traslado del recurso"));
+    QCOMPARE(Table(list)->topLevelItem(0)->text(6), QStringLiteral("sincronizado"));
+    QVERIFY(!list->findChild<QPushButton*>(QStringLiteral("settleButton"))->isEnabled());
 }
