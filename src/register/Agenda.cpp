@@ -158,11 +158,16 @@ Result<std::string> PublishAgenda(const std::string& url, const std::string& use
     using Told = Result<std::string>;
     if (!HasDeadlineRegister())
         return Told::Failed("todavía no hay vencimientos guardados; «festivos vencimientos agregar» guarda el primero");
-    const CalDavAccount account = CalDavAccountOf(url, user);
+    CalDavAccount account = CalDavAccountOf(url, user);
     if (const std::optional<std::string> problem = CalDavAccountProblem(account))
         return Told::Failed(*problem);
     if (CalDavModule() == nullptr)
         return Told::Failed(NoCalDavModule());
+    const Result<CalDavPlace> place = CalDavModule()->locate(account);
+    if (!place.value)
+        return Told::Failed(place.failure);
+    if (!place.value->collection)  // a server's address: the agenda in a calendar of its own in the user's home
+        account.url = place.value->home + (place.value->home.ends_with('/') ? "" : "/") + AgendaCollectionName;
     const Result<DeadlinesRead> read = ReadDeadlines();
     const Result<std::optional<std::string>> where = DeadlineSetting("agenda_url"), known = DeadlineSetting("agenda_objetos");
     const Result<std::optional<OwnEntries>> own = SharedOwnEntries();

@@ -34,6 +34,21 @@ struct CalDavChanges {
     bool whole = false;
 };
 
+// A calendar collection found on a server: its URL, its name, and whether it holds tasks.
+struct CalDavCalendar {
+    std::string url, name;
+    bool tasks = false;
+};
+
+// Where a URL leads: a calendar collection (or nothing yet, to be made there), or else the user's
+// calendar home and calendars, found from it as RFC 6764 and RFC 4791 say (the current user's
+// principal, by way of the server's /.well-known/caldav where the URL names none).
+struct CalDavPlace {
+    bool collection = false;
+    std::string home;
+    std::vector<CalDavCalendar> calendars;
+};
+
 // A task's fields by the names of the register's CSV columns ("asunto", "vence", "cumplido"...).
 using TaskFields = std::map<std::string, std::string>;
 
@@ -56,6 +71,8 @@ struct CalDavClient {
     // The members at these paths with their texts, in one report (calendar-multiget); one removed
     // meanwhile is left out.
     Result<std::vector<CalDavObject>> (*fetch)(const CalDavAccount& account, const std::vector<std::string>& hrefs);
+    // Where the account's URL leads.
+    Result<CalDavPlace> (*locate)(const CalDavAccount& account);
     // A calendar object's task as the register's fields: its UID as "id", SUMMARY, DESCRIPTION,
     // DUE's day, done where STATUS, COMPLETED or PERCENT-COMPLETE says so, and the register's own
     // properties; nothing where it holds no task with a due day (another client's, left alone).

@@ -7,6 +7,7 @@
 #include <libical/ical.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -15,7 +16,7 @@ namespace {
 
 struct Answer {
     long status = 0;
-    std::string body, etag;
+    std::string body, etag, location;
     bool digest = false;  // the server asks for Digest authentication
 };
 
@@ -43,6 +44,11 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* into)
         const std::size_t first = line.find_first_not_of(" \t", 5), last = line.find_last_not_of(" \t\r\n");
         if (first != std::string::npos && last >= first)
             answer->etag = line.substr(first, last - first + 1);
+    }
+    if (line.size() > 9 && strncasecmp(line.c_str(), "location:", 9) == 0) {
+        const std::size_t first = line.find_first_not_of(" \t", 9), last = line.find_last_not_of(" \t\r\n");
+        if (first != std::string::npos && last >= first)
+            answer->location = line.substr(first, last - first + 1);
     }
     if (line.size() > 17 && strncasecmp(line.c_str(), "www-authenticate:", 17) == 0) {
         const std::size_t scheme = line.find_first_not_of(" \t", 17);
@@ -124,19 +130,23 @@ std::string Refused(const Answer& answer, const std::string& what)
 }
 
 // WebDAV's multistatus as expat reads it with namespaces ("DAV: href"): each response's href, ETag,
-// calendar data, its own status (outside a propstat: a member removed) and whether it is a
-// collection; and the sync token.
+// calendar data, its own status (outside a propstat: a member removed), whether it is a collection
+// and a calendar, its name and the components it holds, and the principal and calendar home it
+// names; and the sync token.
 struct Multistatus {
     struct Response {
         CalDavObject object;
-        std::string status;
-        bool collection = false;
+        std::string status, principal, home, name;
+        std::vector<std::string> components;
+        bool collection = false, calendar = false;
     };
     std::vector<Response> responses;
-    std::string token, text;
+    std::string token, text, parent;  // `parent`: the property an href is the value of
     bool inResponse = false, inPropstat = false;
 
-    static void Start(void* self, const XML_Char* name, const XML_Char**)
+    static constexpr const char* CalDavNamespace = "urn:ietf:params:xml:ns:caldav ";
+
+    static void Start(void* self, const XML_Char* name, const XML_Char** attributes)
     {
         auto* m = static_cast<Multistatus*>(self);
         const std::string element = name;
@@ -146,9 +156,23 @@ struct Multistatus {
             m->inResponse = true;
         } else if (element == "DAV: propstat") {
             m->inPropstat = true;
-        } else if (element == "DAV: collection" && m->inResponse) {
-            m->responses.back().collection = true;
+        } else if (m->inResponse) {
+            m->startInResponse(element, attributes);
         }
+    }
+    void startInResponse(const std::string& element, const XML_Char** attributes)
+    {
+        Response& r = responses.back();
+        if (element == "DAV: collection")
+            r.collection = true;
+        else if (element == std::string(CalDavNamespace) + "calendar")
+            r.calendar = true;
+        else if (element == "DAV: current-user-principal" || element == std::string(CalDavNamespace) + "calendar-home-set")
+            parent = element;
+        else if (element == std::string(CalDavNamespace) + "comp")
+            for (const XML_Char** a = attributes; a && a[0]; a += 2)
+                if (std::string(a[0]) == "name")
+                    r.components.emplace_back(a[1]);
     }
     static void End(void* self, const XML_Char* name)
     {
@@ -166,11 +190,17 @@ struct Multistatus {
     void endInResponse(const std::string& element)
     {
         Response& r = responses.back();
-        if (element == "DAV: href")
+        if (element == "DAV: href" && !parent.empty())
+            (parent == "DAV: current-user-principal" ? r.principal : r.home) = text;
+        else if (element == "DAV: href")
             r.object.href = text;
+        else if (element == parent)
+            parent.clear();
         else if (element == "DAV: getetag")
             r.object.etag = text;
-        else if (element == "urn:ietf:params:xml:ns:caldav calendar-data")
+        else if (element == "DAV: displayname")
+            r.name = text;
+        else if (element == std::string(CalDavNamespace) + "calendar-data")
             r.object.text = text;
         else if (element == "DAV: status" && !inPropstat)
             r.status = text;
@@ -407,7 +437,101 @@ Result<std::vector<CalDavObject>> Fetch(const CalDavAccount& account, const std:
     return Fetched::Of(std::move(objects));
 }
 
-const CalDavClient Client{Members, Get, Put, Remove, Changes, Fetch, ReadTask};
+// A PROPFIND of `depth` asking for `properties` (DAV: and CalDAV's, by their prefixes d: and c:),
+// its multistatus; or why there is none.
+Result<Multistatus> Properties(const CalDavAccount& account, const std::string& url, const char* depth,
+                               const std::string& properties)
+{
+    const std::string body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:propfind xmlns:d=\"DAV:\" "
+                             "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop>" + properties + "</d:prop></d:propfind>";
+    const Result<Answer> answer = Send(account, "PROPFIND", url, body,
+                                       {std::string("Depth: ") + depth, "Content-Type: application/xml; charset=utf-8"});
+    if (!answer.value)
+        return Result<Multistatus>::Failed(answer.failure);
+    if (answer.value->status != 207)
+        return Result<Multistatus>::Failed(Refused(*answer.value, url));
+    std::optional<Multistatus> parsed = ParseMultistatus(answer.value->body);
+    if (!parsed || parsed->responses.empty())
+        return Result<Multistatus>::Failed(url + " no respondió como un servidor CalDAV");
+    return Result<Multistatus>::Of(std::move(*parsed));
+}
+
+// The current user's principal by way of the server's /.well-known/caldav: where it sends to, on
+// the same server only (the password never follows to another).
+Result<std::string> WellKnownPrincipal(const CalDavAccount& account)
+{
+    const std::string origin = OriginAndPath(account.url).first;
+    const Result<Answer> known = Send(account, "PROPFIND", origin + "/.well-known/caldav",
+                                      "<?xml version=\"1.0\"?><d:propfind xmlns:d=\"DAV:\"><d:prop>"
+                                      "<d:current-user-principal/></d:prop></d:propfind>",
+                                      {"Depth: 0", "Content-Type: application/xml; charset=utf-8"});
+    if (!known.value)
+        return Result<std::string>::Failed(known.failure);
+    std::string context = "/.well-known/caldav";
+    if (known.value->status / 100 == 3) {
+        context = known.value->location;
+        if (context.starts_with(origin + "/"))
+            context = context.substr(origin.size());
+        if (!context.starts_with("/"))
+            return Result<std::string>::Failed(account.url + " envía a otro servidor (" + known.value->location +
+                                               "); dé la dirección del calendario");
+    }
+    const Result<Multistatus> found = Properties(account, origin + context, "0", "<d:current-user-principal/>");
+    if (!found.value || found.value->responses.front().principal.empty())
+        return Result<std::string>::Failed(account.url + " no es un calendario y el servidor no dice dónde están los suyos; "
+                                           "dé la dirección del calendario");
+    return Result<std::string>::Of(found.value->responses.front().principal);
+}
+
+// The calendars in the home of the principal at `principal` (a path on the account's server).
+Result<CalDavPlace> CalendarsOf(const CalDavAccount& account, const std::string& principal)
+{
+    const std::string origin = OriginAndPath(account.url).first;
+    const Result<Multistatus> homeSet = Properties(account, origin + principal, "0", "<c:calendar-home-set/>");
+    if (!homeSet.value || homeSet.value->responses.front().home.empty())
+        return Result<CalDavPlace>::Failed(homeSet.value ? account.url + " no dice dónde están sus calendarios" : homeSet.failure);
+    CalDavPlace place{false, origin + homeSet.value->responses.front().home, {}};
+    const Result<Multistatus> listed = Properties(account, place.home, "1",
+                                                  "<d:resourcetype/><d:displayname/><c:supported-calendar-component-set/>");
+    if (!listed.value)
+        return Result<CalDavPlace>::Failed(listed.failure);
+    for (const Multistatus::Response& r : listed.value->responses)
+        if (r.calendar)
+            place.calendars.push_back({origin + r.object.href, r.name,
+                                       r.components.empty() || std::find(r.components.begin(), r.components.end(),
+                                                                         "VTODO") != r.components.end()});
+    return Result<CalDavPlace>::Of(std::move(place));
+}
+
+Result<CalDavPlace> Locate(const CalDavAccount& account)
+{
+    const Result<Answer> asked = Send(account, "PROPFIND", account.url,
+                                      "<?xml version=\"1.0\"?><d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/>"
+                                      "<d:current-user-principal/></d:prop></d:propfind>",
+                                      {"Depth: 0", "Content-Type: application/xml; charset=utf-8"});
+    if (!asked.value)
+        return Result<CalDavPlace>::Failed(asked.failure);
+    if (asked.value->status == 404)
+        return Result<CalDavPlace>::Of({true, {}, {}});  // a collection to be made there
+    if (asked.value->status / 100 == 3) {  // a site's address that sends elsewhere: its CalDAV found as RFC 6764 says
+        const Result<std::string> principal = WellKnownPrincipal(account);
+        return principal.value ? CalendarsOf(account, *principal.value) : Result<CalDavPlace>::Failed(principal.failure);
+    }
+    if (asked.value->status != 207)
+        return Result<CalDavPlace>::Failed(Refused(*asked.value, account.url));
+    const std::optional<Multistatus> parsed = ParseMultistatus(asked.value->body);
+    if (!parsed || parsed->responses.empty())
+        return Result<CalDavPlace>::Failed(account.url + " no respondió como un servidor CalDAV");
+    if (parsed->responses.front().calendar)
+        return Result<CalDavPlace>::Of({true, {}, {}});
+    Result<std::string> principal = parsed->responses.front().principal.empty() ? WellKnownPrincipal(account)
+                                                                                : Result<std::string>::Of(parsed->responses.front().principal);
+    if (!principal.value)
+        return Result<CalDavPlace>::Failed(principal.failure);
+    return CalendarsOf(account, *principal.value);
+}
+
+const CalDavClient Client{Members, Get, Put, Remove, Changes, Fetch, Locate, ReadTask};
 
 }  // namespace
 

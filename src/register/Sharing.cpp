@@ -382,6 +382,23 @@ Result<std::string> Finish(const SyncRun& run, const std::optional<std::string>&
 
 }  // namespace
 
+namespace {
+
+// What to say of a server's address given for the firm's collection: the calendars of tasks found
+// there, one of which is the firm's.
+std::string NotACollection(const std::string& url, const CalDavPlace& place)
+{
+    std::string found;
+    for (const CalDavCalendar& calendar : place.calendars)
+        if (calendar.tasks)
+            found += (found.empty() ? "" : "; ") + (calendar.name.empty() ? "" : "«" + calendar.name + "» ") + calendar.url;
+    return url + " es la dirección del servidor, no la de un calendario: " +
+           (found.empty() ? "no tiene calendarios de tareas; cree el de la firma, compártalo y dé su dirección"
+                          : "dé la del calendario de tareas de la firma, uno de estos: " + found);
+}
+
+}  // namespace
+
 Result<std::optional<SharePlace>> SharedPlace()
 {
     using Place = Result<std::optional<SharePlace>>;
@@ -431,6 +448,11 @@ Result<std::string> ShareRegister(const std::string& url, const std::string& use
         return Told::Failed(*problem);
     if (CalDavModule() == nullptr)
         return Told::Failed(NoCalDavModule());
+    const Result<CalDavPlace> leads = CalDavModule()->locate(account);
+    if (!leads.value)
+        return Told::Failed(leads.failure);
+    if (!leads.value->collection)
+        return Told::Failed(NotACollection(account.url, *leads.value));
     if (const Result<std::vector<CalDavMember>> made = CalDavModule()->members(account, true); !made.value)
         return Told::Failed(made.failure);
     if (const Result<long> created = ApplySharedSync({{}, {}}); !created.value)  // a register to keep the place in

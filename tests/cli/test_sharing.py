@@ -235,6 +235,23 @@ class Sharing(unittest.TestCase):
             self.assertEqual(sorted(e["id"] for e in entries), sorted(uids))
             self.assertEqual({e["sincronizacion"] for e in entries}, {"sincronizado"})
 
+    def test_a_servers_address_finds_the_users_calendars(self):
+        self.a.ok("vencimientos", "agregar", "Recurso", "2027-01-12")
+        self.a.ok("vencimientos", "compartir", self.url)
+        root = self.server.url("/")
+        # The firm's register: the server's address is not the firm's calendar; its task calendars are said.
+        code, _, err = self.b.run("vencimientos", "compartir", root)
+        self.assertEqual(code, 2)
+        self.assertIn(self.url, err)
+        self.assertEqual(self.b.run("vencimientos", "sincronizar")[1].strip(),
+                         "El registro no se comparte; no hay nada que sincronizar.")
+        # The agenda: a calendar of its own in the user's home, found from an address that sends
+        # elsewhere by way of the server's /.well-known/caldav.
+        self.a.ok("vencimientos", "agenda", root + ".well-known/caldav")
+        events = self.server.objects(f"/{USER}/vencimientos/")
+        self.assertEqual(len(events), 1)
+        self.assertIn("SUMMARY:Vence: Recurso", next(iter(events.values())))
+
     def test_the_password_is_refused_where_others_can_read_it_and_never_written(self):
         self.a.write_netrc(mode=0o644)
         code, _, err = self.a.run("vencimientos", "compartir", self.url)
