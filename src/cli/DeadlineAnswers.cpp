@@ -2,6 +2,7 @@
 #include "DeadlineAnswers.h"
 
 #include "Agenda.h"
+#include "CalDavAccess.h"
 #include "Answers.h"
 #include "DeadlineCalendar.h"
 #include "DeadlineCsv.h"
@@ -10,6 +11,7 @@
 #include "DesktopCalendar.h"
 #include "Failures.h"
 #include "HolidayList.h"
+#include "PasswordPrompt.h"
 #include "Quoting.h"
 #include "Reminders.h"
 #include "SheetOutput.h"
@@ -18,6 +20,8 @@
 #include "SpanishDates.h"
 #include "UserFiles.h"
 #include "Utf8.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -424,9 +428,29 @@ int Import(std::FILE* out, const DeadlinesRequest& request)
     return 0;
 }
 
+// The password of `user` on the server of `url`, asked on the terminal without echo where none is at
+// hand (neither the keyring's nor ~/.netrc), and kept in the desktop's keyring; nothing to do where
+// one is at hand, or there is no terminal to ask on (the command then says where to put it).
+Outcome AskPasswordWhereNone(const std::string& url, const std::string& user)
+{
+    if (user.empty() || !isatty(STDIN_FILENO))
+        return Outcome::Done();
+    const Result<bool> atHand = CalDavPasswordAtHand(url, user);
+    if (!atHand.value || *atHand.value)
+        return Outcome::Done();  // what stands in the way is said by the command itself
+    const std::optional<std::string> typed =
+        ReadWithoutEcho("Contraseña de " + Escaped(user) + " en " + Escaped(url.substr(0, url.find('/', url.find("://") + 3))) + ": ");
+    if (!typed || typed->empty())
+        return Outcome::Failed("no se escribió la contraseña");
+    return KeepCalDavPassword(url, user, *typed);
+}
+
 // Publishes the agenda, removes it, or says where and when it was last published.
 int Agenda(std::FILE* out, const DeadlinesRequest& request)
 {
+    if (const Outcome asked = request.url.empty() ? Outcome::Done() : AskPasswordWhereNone(request.url, request.user);
+        !asked.ok)
+        return Failed(asked.message);
     if (request.remove || !request.url.empty()) {
         const Result<std::string> done = request.remove ? RemoveAgenda() : PublishAgenda(request.url, request.user);
         if (!done.value)
@@ -457,6 +481,9 @@ void WriteLines(std::FILE* out, const std::string& text)
 // Shares the register, stops sharing it, or says where it is shared and when it last synced.
 int Share(std::FILE* out, const DeadlinesRequest& request)
 {
+    if (const Outcome asked = request.url.empty() ? Outcome::Done() : AskPasswordWhereNone(request.url, request.user);
+        !asked.ok)
+        return Failed(asked.message);
     if (request.remove || !request.url.empty()) {
         const Result<std::string> done = request.remove ? StopSharing() : ShareRegister(request.url, request.user);
         if (!done.value)

@@ -158,11 +158,10 @@ Result<std::string> PublishAgenda(const std::string& url, const std::string& use
     using Told = Result<std::string>;
     if (!HasDeadlineRegister())
         return Told::Failed("todavía no hay vencimientos guardados; «festivos vencimientos agregar» guarda el primero");
-    CalDavAccount account = CalDavAccountOf(url, user);
-    if (const std::optional<std::string> problem = CalDavAccountProblem(account))
-        return Told::Failed(*problem);
-    if (CalDavModule() == nullptr)
-        return Told::Failed(NoCalDavModule());
+    Result<CalDavAccount> ready = ReadyCalDavAccount(url, user);
+    if (!ready.value)
+        return Told::Failed(ready.failure);
+    CalDavAccount& account = *ready.value;
     const Result<CalDavPlace> place = CalDavModule()->locate(account);
     if (!place.value)
         return Told::Failed(place.failure);
@@ -194,11 +193,10 @@ Result<std::string> RemoveAgenda()
         return Told::Failed(!place.value ? place.failure : known.failure);
     if (!*place.value)
         return Told::Of("La agenda no está publicada en ningún servidor.");
-    const CalDavAccount account = CalDavAccountOf((*place.value)->url, (*place.value)->user);
-    if (const std::optional<std::string> problem = CalDavAccountProblem(account))
-        return Told::Failed(*problem);
-    if (CalDavModule() == nullptr)
-        return Told::Failed(NoCalDavModule());
+    const Result<CalDavAccount> ready = ReadyCalDavAccount((*place.value)->url, (*place.value)->user);
+    if (!ready.value)
+        return Told::Failed(ready.failure);
+    const CalDavAccount& account = *ready.value;
     const Result<std::vector<CalDavMember>> members = CalDavModule()->members(account, false);
     if (!members.value)
         return Told::Failed(members.failure);

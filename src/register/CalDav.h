@@ -11,9 +11,10 @@
 #include <vector>
 
 // Where and as whom: the collection's URL (ending in "/"), the user (empty: the one the netrc file
-// names for the host) and the netrc file the password is read from.
+// names for the host), the netrc file the password is read from, and the password the desktop's
+// keyring gave (empty: the netrc file's), held in memory only.
 struct CalDavAccount {
-    std::string url, user, netrc;
+    std::string url, user, netrc, password;
 };
 
 // A member of a collection: its path as the server names it ("/ana/agenda/ID.ics") and its ETag.
@@ -73,6 +74,11 @@ struct CalDavClient {
     Result<std::vector<CalDavObject>> (*fetch)(const CalDavAccount& account, const std::vector<std::string>& hrefs);
     // Where the account's URL leads.
     Result<CalDavPlace> (*locate)(const CalDavAccount& account);
+    // The password the desktop's keyring (the Secret Service: GNOME Keyring, KWallet) keeps for the
+    // account's server and user; empty where it keeps none, or there is no keyring.
+    std::string (*keyringPassword)(const CalDavAccount& account);
+    // Keeps a password in the keyring for the account's server and user; why not.
+    Outcome (*keepPassword)(const CalDavAccount& account, const std::string& password);
     // A calendar object's task as the register's fields: its UID as "id", SUMMARY, DESCRIPTION,
     // DUE's day, done where STATUS, COMPLETED or PERCENT-COMPLETE says so, and the register's own
     // properties; nothing where it holds no task with a due day (another client's, left alone).

@@ -24,12 +24,12 @@ std::optional<std::string> UrlProblem(const std::string& url)
     return "http:// sin cifrar solo se acepta hacia esta misma máquina; use https://";
 }
 
-// Why the netrc file cannot give the password: missing, or readable by others.
+// Why the netrc file must not give the password: readable by others.
 std::optional<std::string> NetrcProblem(const std::string& netrc)
 {
     struct stat status{};
     if (stat(netrc.c_str(), &status) != 0)
-        return "no hay contraseña: póngala en " + netrc + " (machine SERVIDOR login USUARIO password CLAVE, modo 600)";
+        return std::nullopt;  // none: the keyring's, or none at all (said once the keyring was asked)
     if ((status.st_mode & 077) != 0)
         return netrc + " lo pueden leer otros usuarios; no se usa: dele el modo 600 (chmod 600 " + netrc + ")";
     return std::nullopt;
@@ -69,7 +69,7 @@ CalDavAccount CalDavAccountOf(std::string url, const std::string& user)
     if (!url.ends_with('/'))
         url += '/';
     const std::optional<std::string> home = XdgFolder("HOME", "");
-    return {url, user, (home ? *home : std::string()) + "/.netrc"};
+    return {url, user, (home ? *home : std::string()) + "/.netrc", {}};
 }
 
 // Why a request to the account cannot be made, checked before the module that makes it is loaded.
@@ -86,4 +86,42 @@ std::string MemberPath(const CalDavAccount& account, const std::string& name)
     const std::size_t scheme = account.url.find("://");
     const std::size_t path = scheme == std::string::npos ? std::string::npos : account.url.find('/', scheme + 3);
     return (path == std::string::npos ? std::string("/") : account.url.substr(path)) + name;
+}
+
+Result<CalDavAccount> ReadyCalDavAccount(const std::string& url, const std::string& user)
+{
+    CalDavAccount account = CalDavAccountOf(url, user);
+    if (const std::optional<std::string> problem = CalDavAccountProblem(account))
+        return Result<CalDavAccount>::Failed(*problem);
+    if (CalDavModule() == nullptr)
+        return Result<CalDavAccount>::Failed(NoCalDavModule());
+    account.password = CalDavModule()->keyringPassword(account);
+    struct stat status{};
+    if (account.password.empty() && stat(account.netrc.c_str(), &status) != 0)
+        return Result<CalDavAccount>::Failed(
+            "no hay contraseña para " + (user.empty() ? std::string("el servidor") : user) + ": en una terminal, "
+            "«festivos vencimientos compartir URL --usuario U» (o «agenda») la pide y la guarda en el llavero del "
+            "escritorio; o póngala en " + account.netrc + " (machine SERVIDOR login USUARIO password CLAVE, modo 600)");
+    return Result<CalDavAccount>::Of(std::move(account));
+}
+
+Result<bool> CalDavPasswordAtHand(const std::string& url, const std::string& user)
+{
+    const Result<CalDavAccount> account = ReadyCalDavAccount(url, user);
+    if (account.value)
+        return Result<bool>::Of(true);
+    struct stat status{};
+    const bool noPassword = stat(CalDavAccountOf(url, user).netrc.c_str(), &status) != 0 && CalDavModule() != nullptr &&
+                            !CalDavAccountProblem(CalDavAccountOf(url, user));
+    return noPassword ? Result<bool>::Of(false) : Result<bool>::Failed(account.failure);
+}
+
+Outcome KeepCalDavPassword(const std::string& url, const std::string& user, const std::string& password)
+{
+    const CalDavAccount account = CalDavAccountOf(url, user);
+    if (const std::optional<std::string> problem = CalDavAccountProblem(account))
+        return Outcome::Failed(*problem);
+    if (CalDavModule() == nullptr)
+        return Outcome::Failed(NoCalDavModule());
+    return CalDavModule()->keepPassword(account, password);
 }

@@ -16,8 +16,7 @@
 [[nodiscard]] CalDavAccount CalDavAccountOf(std::string url, const std::string& user);
 
 // Why a request to the account cannot be made: a URL that is not https (plain http only to this
-// machine), or a password file that is missing or readable by others. Checked before the module is
-// loaded.
+// machine), or a password file readable by others. Checked before the module is loaded.
 [[nodiscard]] std::optional<std::string> CalDavAccountProblem(const CalDavAccount& account);
 
 // The name of a collection's member: the last part of its path.
@@ -28,3 +27,14 @@
 
 // A member's path on the server: the collection's path and the member's name.
 [[nodiscard]] std::string MemberPath(const CalDavAccount& account, const std::string& name);
+
+// The account for a URL, ready for requests: checked, the module loaded, and a password at hand (the
+// keyring's for the user, else ~/.netrc's); or why not.
+[[nodiscard]] Result<CalDavAccount> ReadyCalDavAccount(const std::string& url, const std::string& user);
+
+// Whether a password is at hand for the URL and user (false: none, to be asked); why it cannot be
+// asked for.
+[[nodiscard]] Result<bool> CalDavPasswordAtHand(const std::string& url, const std::string& user);
+
+// A password the user typed, kept in the desktop's keyring for the URL's server and the user.
+[[nodiscard]] Outcome KeepCalDavPassword(const std::string& url, const std::string& user, const std::string& password);

@@ -5,11 +5,15 @@
 #include <curl/curl.h>
 #include <expat.h>
 #include <libical/ical.h>
+#include <libsecret/secret.h>
 #include <strings.h>
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -80,15 +84,21 @@ Result<Answer> SendAs(const CalDavAccount& account, const std::string& method, c
         list.reset(curl_slist_append(list.release(), header.c_str()));
     Answer answer;
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, WithUser(c, url, account.user).c_str());
+    if (account.password.empty()) {  // the netrc file's, for the user the URL names
+        curl_easy_setopt(c, CURLOPT_URL, WithUser(c, url, account.user).c_str());
+        curl_easy_setopt(c, CURLOPT_NETRC, long(CURL_NETRC_REQUIRED));
+        curl_easy_setopt(c, CURLOPT_NETRC_FILE, account.netrc.c_str());
+    } else {  // the keyring's
+        curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(c, CURLOPT_USERNAME, account.user.c_str());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, account.password.c_str());
+    }
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
     if (!body.empty() || method == "PUT") {
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
-    curl_easy_setopt(c, CURLOPT_NETRC, long(CURL_NETRC_REQUIRED));
-    curl_easy_setopt(c, CURLOPT_NETRC_FILE, account.netrc.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPAUTH, auth);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect is told, never followed with the password
@@ -531,7 +541,57 @@ Result<CalDavPlace> Locate(const CalDavAccount& account)
     return CalendarsOf(account, *principal.value);
 }
 
-const CalDavClient Client{Members, Get, Put, Remove, Changes, Fetch, Locate, ReadTask};
+// The keyring's entries of this program: a password by the server's origin and the user.
+const SecretSchema PasswordSchema{"org.ostaril.Festivos.CalDav",
+                                  SECRET_SCHEMA_NONE,
+                                  {{"servidor", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                   {"usuario", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                   {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                  0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// Whether this session has a bus a keyring may be on: asking without one would start a bus of its own.
+bool SessionBus()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return (address != nullptr && *address != '\0') ||
+           (runtime != nullptr && *runtime != '\0' && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0);
+}
+
+std::string KeyringPassword(const CalDavAccount& account)
+{
+    if (account.user.empty() || !SessionBus())
+        return {};
+    GError* error = nullptr;
+    gchar* found = secret_password_lookup_sync(&PasswordSchema, nullptr, &error, "servidor",
+                                               OriginAndPath(account.url).first.c_str(), "usuario", account.user.c_str(),
+                                               nullptr);
+    if (error != nullptr)
+        g_error_free(error);
+    const std::string password = found ? found : "";
+    if (found)
+        secret_password_free(found);
+    return password;
+}
+
+Outcome KeepPassword(const CalDavAccount& account, const std::string& password)
+{
+    if (!SessionBus())
+        return Outcome::Failed("no hay llavero del escritorio en esta sesión; ponga la contraseña en " + account.netrc +
+                               " (modo 600)");
+    const std::string origin = OriginAndPath(account.url).first;
+    GError* error = nullptr;
+    const gboolean kept = secret_password_store_sync(&PasswordSchema, SECRET_COLLECTION_DEFAULT,
+                                                     ("Festivos: " + account.user + " en " + origin).c_str(),
+                                                     password.c_str(), nullptr, &error, "servidor", origin.c_str(),
+                                                     "usuario", account.user.c_str(), nullptr);
+    const std::string why = error ? error->message : "";
+    if (error != nullptr)
+        g_error_free(error);
+    return kept ? Outcome::Done() : Outcome::Failed("el llavero del escritorio no guardó la contraseña: " + why);
+}
+
+const CalDavClient Client{Members, Get, Put, Remove, Changes, Fetch, Locate, KeyringPassword, KeepPassword, ReadTask};
 
 }  // namespace
 

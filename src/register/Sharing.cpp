@@ -351,12 +351,7 @@ Result<CalDavAccount> SharedAccount()
         return Result<CalDavAccount>::Failed(place.failure);
     if (!*place.value)
         return Result<CalDavAccount>::Failed("el registro no se comparte; «festivos vencimientos compartir URL» lo comparte");
-    CalDavAccount account = CalDavAccountOf((*place.value)->url, (*place.value)->user);
-    if (const std::optional<std::string> problem = CalDavAccountProblem(account))
-        return Result<CalDavAccount>::Failed(*problem);
-    if (CalDavModule() == nullptr)
-        return Result<CalDavAccount>::Failed(NoCalDavModule());
-    return Result<CalDavAccount>::Of(std::move(account));
+    return ReadyCalDavAccount((*place.value)->url, (*place.value)->user);
 }
 
 // The steps done applied (with the token only where the sync went through) and the time recorded.
@@ -437,17 +432,16 @@ Result<std::string> SyncRegister(bool acceptDeletions)
 Result<std::string> ShareRegister(const std::string& url, const std::string& user)
 {
     using Told = Result<std::string>;
-    const CalDavAccount account = CalDavAccountOf(url, user);
     const Result<std::optional<SharePlace>> place = SharedPlace();
     if (!place.value)
         return Told::Failed(place.failure);
-    if (*place.value && (*place.value)->url != account.url)
+    if (*place.value && (*place.value)->url != CalDavAccountOf(url, user).url)
         return Told::Failed("el registro ya se comparte con " + (*place.value)->url +
                             "; «festivos vencimientos compartir --quitar» primero");
-    if (const std::optional<std::string> problem = CalDavAccountProblem(account))
-        return Told::Failed(*problem);
-    if (CalDavModule() == nullptr)
-        return Told::Failed(NoCalDavModule());
+    const Result<CalDavAccount> ready = ReadyCalDavAccount(url, user);
+    if (!ready.value)
+        return Told::Failed(ready.failure);
+    const CalDavAccount& account = *ready.value;
     const Result<CalDavPlace> leads = CalDavModule()->locate(account);
     if (!leads.value)
         return Told::Failed(leads.failure);

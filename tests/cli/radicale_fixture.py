@@ -104,9 +104,11 @@ class Home:
             f.write(f"machine 127.0.0.1 login {USER} password {password}\n")
         os.chmod(self.netrc, mode)
 
-    def run(self, *args):
+    def run(self, *args, env=None):
+        more = env or {}
         env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
         env.update(HOME=self.root, LC_ALL="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+        env.update(more)
         result = subprocess.run([self.festivos, *args], capture_output=True, text=True, env=env, timeout=120)
         return result.returncode, result.stdout, result.stderr
 

@@ -8,12 +8,14 @@ Usage: test_sharing.py PATH_TO_FESTIVOS
 import fcntl
 import json
 import os
+import pty
 import re
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import icalendar
@@ -31,10 +33,10 @@ class Desktop(Home):
         super().__init__(FESTIVOS)
         self.write_netrc()
 
-    def run(self, *args):
+    def run(self, *args, env=None):
         """festivos, then the sync a change started in the background waited for: the test goes on
         from what that sync left."""
-        result = super().run(*args)
+        result = super().run(*args, env=env)
         if os.path.exists(self.db + ".sincronizando"):
             with open(self.db + ".sincronizando") as turn:
                 fcntl.flock(turn, fcntl.LOCK_EX)
@@ -48,6 +50,39 @@ class Desktop(Home):
 
     def number(self, subject):
         return str(self.by_subject()[subject]["numero"])
+
+
+class Keyring:
+    """A private session bus with GNOME Keyring's Secret Service on it, its keyring unlocked, in a
+    home of its own."""
+
+    def __init__(self, home):
+        self.env = dict(os.environ, HOME=home)
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                    stdout=subprocess.PIPE, text=True, env=self.env)
+        self.address = self.bus.stdout.readline().strip()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.address
+        self.daemon = subprocess.Popen(["gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"],
+                                       stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       env=self.env)
+        self.daemon.stdin.write(b"clave-del-llavero")
+        self.daemon.stdin.close()
+        names = ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                 "org.freedesktop.DBus.ListNames"]
+        for _ in range(600):  # until the Secret Service is on the bus
+            if "org.freedesktop.secrets" in subprocess.run(names, capture_output=True, text=True, env=self.env).stdout:
+                return
+            self.daemon.poll()
+            if self.daemon.returncode is not None:
+                break
+            time.sleep(0.05)
+        raise RuntimeError("the keyring did not start")
+
+    def stop(self):
+        for process in (self.daemon, self.bus):
+            process.terminate()
+            process.wait(timeout=30)
+        self.bus.stdout.close()
 
 
 class Sharing(unittest.TestCase):
@@ -251,6 +286,45 @@ class Sharing(unittest.TestCase):
         events = self.server.objects(f"/{USER}/vencimientos/")
         self.assertEqual(len(events), 1)
         self.assertIn("SUMMARY:Vence: Recurso", next(iter(events.values())))
+
+    def test_a_password_typed_once_is_kept_in_the_keyring(self):
+        os.remove(self.a.netrc)
+        keyring = Keyring(self.a.root)
+        self.addCleanup(keyring.stop)
+        self.a.ok("vencimientos", "agregar", "Recurso", "2027-01-12")
+        from radicale_fixture import PASSWORD
+        pid, terminal = pty.fork()  # festivos on a terminal of its own, as a user runs it
+        if pid == 0:
+            os.environ.update(HOME=self.a.root, LC_ALL="C.UTF-8", DBUS_SESSION_BUS_ADDRESS=keyring.address)
+            os.execv(FESTIVOS, [FESTIVOS, "vencimientos", "compartir", self.url, "--usuario", USER])
+        shown = b""
+        while b": " not in shown:
+            shown += os.read(terminal, 1024)
+        self.assertIn(f"Contraseña de {USER} en http://127.0.0.1:{self.server.port}: ".encode(), shown)
+        os.write(terminal, PASSWORD.encode() + b"\n")
+        while True:
+            try:
+                chunk = os.read(terminal, 1024)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+        _, status = os.waitpid(pid, 0)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0, shown)
+        self.assertNotIn(PASSWORD.encode(), shown)  # never echoed
+        self.assertIn(b"1 cambio enviado", shown)
+        # From the keyring from now on: no ~/.netrc, no terminal.
+        code, out, err = self.a.run("vencimientos", "sincronizar", env={"DBUS_SESSION_BUS_ADDRESS": keyring.address})
+        self.assertEqual(code, 0, err)
+        for folder, _, files in os.walk(self.a.root):  # the keyring's own file holds it encrypted
+            for name in (n for n in files if os.path.isfile(os.path.join(folder, n))):
+                with open(os.path.join(folder, name), "rb") as f:
+                    self.assertNotIn(PASSWORD.encode(), f.read(), name)
+        # Without the keyring's bus, there is no password, and the user is told where to give one.
+        code, _, err = self.a.run("vencimientos", "sincronizar")
+        self.assertEqual(code, 2)
+        self.assertIn("llavero", err)
 
     def test_the_password_is_refused_where_others_can_read_it_and_never_written(self):
         self.a.write_netrc(mode=0o644)
