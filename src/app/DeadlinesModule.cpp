@@ -4,6 +4,7 @@
 #include "DeadlineCalendar.h"
 #include "DeadlineDialog.h"
 #include "DeadlineList.h"
+#include "ShareDialog.h"
 #include "Deadlines.h"
 #include "Sharing.h"
 
@@ -63,6 +64,17 @@ public:
         list_->activateWindow();
     }
 
+    void showSharing(QWidget* window, std::function<void()> changed) override
+    {
+        if (!sharing_) {
+            sharing_ = new ShareDialog(window, frame_.caption);
+            QObject::connect(sharing_, &ShareDialog::registerChanged, sharing_, std::move(changed));
+        }
+        sharing_->show();
+        sharing_->raise();
+        sharing_->activateWindow();
+    }
+
     void reloadList() override
     {
         if (list_ && list_->isVisible())
@@ -89,6 +101,7 @@ private:
     DeadlineWindowFrame frame_;
     DeadlineReader reader_;
     QPointer<DeadlineList> list_;  // a child of the window
+    QPointer<ShareDialog> sharing_;
 };
 
 }  // namespace

@@ -39,6 +39,8 @@ public:
     // `showDate` asks the window for a deadline's day, `changed` follows a change made from it.
     virtual void showList(QWidget* window, std::function<void(const QDate&)> showDate,
                           std::function<void()> changed) = 0;
+    // "Compartir…": the window's one sharing dialog, in front; `changed` follows a share or its end.
+    virtual void showSharing(QWidget* window, std::function<void()> changed) = 0;
     // The list read again where it is shown: the register changed.
     virtual void reloadList() = 0;
 

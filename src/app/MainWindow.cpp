@@ -137,6 +137,9 @@ void MainWindow::createActions()
     deadlinesAction_ = new QAction(QString::fromUtf8("Vencimientos…"), this);
     connect(deadlinesAction_, &QAction::triggered, this, &MainWindow::showDeadlines);
     addAction(deadlinesAction_);
+    shareAction_ = new QAction(QString::fromUtf8("Compartir…"), this);
+    connect(shareAction_, &QAction::triggered, this, &MainWindow::showSharing);
+    addAction(shareAction_);
     showDeadlineRemindersState();
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }

@@ -55,6 +55,7 @@ public:
     bool showsJudicialCalendar() const { return judicialCalendarAction_->isChecked(); }
     QAction* newDeadlineAction() const { return newDeadlineAction_; }
     QAction* deadlinesAction() const { return deadlinesAction_; }
+    QAction* shareAction() const { return shareAction_; }
     QAction* deadlineRemindersAction() const { return deadlineRemindersAction_; }
 
     bool isThreeMonthView() const { return !oneMonthButton_->isHidden(); }
@@ -87,6 +88,8 @@ public slots:
     void newDeadline();
     // "Vencimientos…": the list of the pending deadlines, one for the window.
     void showDeadlines();
+    // "Compartir…": the register shared with the firm's calendar, and the phone's agenda.
+    void showSharing();
     // The deadlines read again and marked: after a change here or elsewhere.
     void refreshDeadlines();
     // The same after a change made in this window, and the desktop's calendar of deadlines with it.
@@ -161,7 +164,7 @@ private:
     QPushButton *aboutButton_, *oneMonthButton_, *threeMonthsButton_, *stayOnTopButton_;
     QAction* printAction_;
     QAction *desktopCalendarAction_, *remindersAction_, *judicialCalendarAction_;
-    QAction *newDeadlineAction_, *deadlinesAction_, *deadlineRemindersAction_;
+    QAction *newDeadlineAction_, *deadlinesAction_, *shareAction_, *deadlineRemindersAction_;
 
     CivilDate shown_{FirstCommandYear, 1, 1};  // the main calendar's date: the window's state
     std::array<QString, HolidayLineSlots> holidayLines_;

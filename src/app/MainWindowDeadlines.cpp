@@ -84,6 +84,12 @@ void MainWindow::showDeadlines()
 
 // A change made in this window: shown, and the desktop's calendar of deadlines brought up to date
 // where the user subscribed (a change made elsewhere is brought there by whoever made it).
+void MainWindow::showSharing()
+{
+    if (WindowDeadlines* shared = deadlines(true))
+        shared->showSharing(this, [this] { refreshDeadlines(); });
+}
+
 void MainWindow::changedHere()
 {
     if (const Outcome refreshed = deadlines_ ? deadlines_->refreshDesktopCalendar() : Outcome::Done(); !refreshed.ok)

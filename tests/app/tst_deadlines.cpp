@@ -13,9 +13,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -119,6 +121,7 @@ private slots:
     void closuresTypedInTheDialogCountAsTheSameClosuresFromAFile();
     void thePrintedPeriodIsFestivosPdf();
     void aSharedEntryInConflictIsSettledFromTheList();
+    void sharingWithoutAPasswordAtHandSaysSoAndWritesNone();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -752,4 +755,39 @@ void TestDeadlines::aSharedEntryInConflictIsSettledFromTheList()
     QTRY_COMPARE(Table(list)->topLevelItem(0)->text(2), QStringLiteral("Traslado del recurso"));
     QCOMPARE(Table(list)->topLevelItem(0)->text(6), QStringLiteral("sincronizado"));
     QVERIFY(!list->findChild<QPushButton*>(QStringLiteral("settleButton"))->isEnabled());
+}
+
+// "Compartir…" with no keyring and no ~/.netrc: the password typed is not kept anywhere (no file
+// holds it), and sharing without one says why in the dialog, in plain text; nothing is shared.
+void TestDeadlines::sharingWithoutAPasswordAtHandSaysSoAndWritesNone()
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    Deadline entry;
+    entry.subject = "Traslado";
+    entry.term.from = {2026, 12, 21};
+    QVERIFY(AddDeadline(WithDeadline(entry, std::nullopt)).value);
+    WindowFixture f(QDate(2026, 12, 16));
+    f.form->shareAction()->trigger();
+    auto* dialog = f.form->findChild<QDialog*>(QStringLiteral("shareDialog"));
+    QVERIFY(dialog);
+    auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("sharePassword"));
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    dialog->findChild<QLineEdit*>(QStringLiteral("shareUrl"))->setText(QStringLiteral("http://127.0.0.1:9/ana/firma/"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("shareUser"))->setText(QStringLiteral("ana"));
+    password->setText(QStringLiteral("clave-secreta-9"));
+    auto* said = dialog->findChild<QLabel*>(QStringLiteral("shareSaid"));
+    QCOMPARE(said->textFormat(), Qt::PlainText);
+    dialog->findChild<QPushButton*>(QStringLiteral("shareButton"))->click();
+    QVERIFY(said->text().startsWith(QString::fromUtf8("No se pudo: el llavero")));
+    password->clear();  // none: festivos is asked, and says there is no password to use
+    dialog->findChild<QPushButton*>(QStringLiteral("shareButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(said->text().contains(QString::fromUtf8("no hay contraseña")), 30000);
+    QVERIFY(said->text().startsWith(QString::fromUtf8("No se pudo: ")));
+    QVERIFY(!DeadlineSetting("compartir_url").value->has_value());
+    QDirIterator files(home_->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(!file.readAll().contains("clave-secreta-9"), qPrintable(file.fileName()));
+    }
 }
