@@ -326,6 +326,30 @@ class Sharing(unittest.TestCase):
         self.assertEqual(code, 2)
         self.assertIn("llavero", err)
 
+    def test_a_server_killed_during_a_sync_loses_nothing(self):
+        lines = ["id,asunto,desde,vence"] + [f",Asunto {n},2027-03-01,2027-03-01" for n in range(300)]
+        path = os.path.join(self.a.root, "lista.csv")
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        self.a.ok("vencimientos", "importar", path)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update(HOME=self.a.root, LC_ALL="C.UTF-8")
+        sync = subprocess.Popen([FESTIVOS, "vencimientos", "compartir", self.url], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        self.server.wait_for_objects(FIRM, 20)
+        self.server.process.kill()  # the server, not festivos
+        self.server.process.wait()
+        _, err = sync.communicate(timeout=120)
+        self.assertNotEqual(sync.returncode, 0)
+        self.assertEqual(len(err.strip().splitlines()), 1, err)
+        self.assertEqual(len(self.a.entries()), 300)  # nothing lost here
+        self.server.restart()
+        self.sync(self.a)
+        self.b.ok("vencimientos", "compartir", self.url)
+        self.assertEqual(len(self.tasks()), 300)
+        for home in (self.a, self.b):
+            self.assertEqual(sorted(e["id"] for e in home.entries()), sorted(self.tasks()))
+
     def test_the_password_is_refused_where_others_can_read_it_and_never_written(self):
         self.a.write_netrc(mode=0o644)
         code, _, err = self.a.run("vencimientos", "compartir", self.url)
