@@ -136,7 +136,10 @@ TaskFields SharedFieldsOf(const Deadline& entry) { return DeadlineColumnsOf(entr
 
 Result<Deadline> SharedEntryOf(const TaskFields& fields, const std::string& where)
 {
-    return DeadlineOfColumns(fields, where);
+    Result<Deadline> entry = DeadlineOfColumns(fields, where);
+    if (entry.value)  // the adder's deadline kept; this version's rules' beside it where they give another
+        entry.value->nowDue = RecomputedDeadline(*entry.value);
+    return entry;
 }
 
 std::string SharedFieldsText(const TaskFields& fields)

@@ -17,7 +17,8 @@
 [[nodiscard]] TaskFields SharedFieldsOf(const Deadline& entry);
 
 // The entry the fields make, checked as an import checks a CSV line (`where` names the task in what
-// is told), its first day counted under this version's rules; why not.
+// is told): the deadline its adder's rules gave, and this version's beside it where they give another
+// (the earlier reminded, as for any entry), its first day counted under this version's rules; why not.
 [[nodiscard]] Result<Deadline> SharedEntryOf(const TaskFields& fields, const std::string& where);
 
 // The fields as one text (a line each, "name=value", newlines escaped), and back; the same fields

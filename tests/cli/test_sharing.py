@@ -194,6 +194,20 @@ class Sharing(unittest.TestCase):
         self.assertIn("X-PHONE-COLOR;X-TONE=soft:rojo\\, fuerte\r\n", text)
         self.assertEqual([str(alarm["DESCRIPTION"]) for alarm in todo.walk("VALARM")], ["recordar"])
 
+    def test_a_deadline_another_version_computed_otherwise_shows_both_dates(self):
+        self.a.ok("vencimientos", "agregar", "Contestación", "2026-12-14", "10", "--judicial")
+        self.share_both()
+        entry = self.a.by_subject()["Contestación"]
+        self.assertEqual(self.b.by_subject()["Contestación"]["vence"], entry["vence"])  # B's register checked once
+        name, _, text = self.tasks()[entry["id"]]
+        # A colleague's older version gave another date for the same request.
+        other = text.replace("DUE;VALUE=DATE:" + entry["vence"].replace("-", ""), "DUE;VALUE=DATE:20270129")
+        self.assertNotEqual(other, text)
+        self.assertIn(self.server.request("PUT", FIRM + name, other, {"Content-Type": "text/calendar"})[0], (201, 204))
+        self.sync(self.b)
+        seen = self.b.by_subject()["Contestación"]
+        self.assertEqual((seen["vence"], seen["vence_antes"]), (entry["vence"], "2027-01-29"))
+
     def test_a_malformed_object_is_left_alone_and_the_rest_syncs(self):
         self.a.ok("vencimientos", "agregar", "Recurso", "2027-01-12")
         self.share_both()
