@@ -143,7 +143,7 @@ expect_corner() {  # what col row colour
 start 2026-12-15
 expect_colour 15 2 3 '#008000'
 expect_corner "30 December before" 3 5 '#FFFFFF'
-type_keys "$win" shift+F10 Up Up Return || failures=$((failures + 1))
+type_keys "$win" shift+F10 Up Up Up Return || failures=$((failures + 1))
 dialog=$(find_window 30 "$prog" '^Nuevo vencimiento$')
 if [ -n "$dialog" ]; then
   xdotool type --delay 20 "Alegatos" && type_keys "$dialog" alt+g || failures=$((failures + 1))
@@ -166,7 +166,7 @@ before=$(cpu_ticks)
 sleep 3  # three seconds of nobody using it: the span measured, not a wait
 after=$(cpu_ticks)
 [ "$after" -eq "$before" ] || fail "register: idle, CPU time grew from $before to $after ticks"
-type_keys "$win" shift+F10 Up Return || failures=$((failures + 1))
+type_keys "$win" shift+F10 Up Up Return || failures=$((failures + 1))
 list=$(find_window 30 "$prog" '^Vencimientos$')
 if [ -n "$list" ]; then
   type_keys "$list" alt+c || failures=$((failures + 1))  # the soonest, 22 December, done
