@@ -88,40 +88,53 @@ std::string MemberPath(const CalDavAccount& account, const std::string& name)
     return (path == std::string::npos ? std::string("/") : account.url.substr(path)) + name;
 }
 
-Result<CalDavAccount> ReadyCalDavAccount(const std::string& url, const std::string& user)
+namespace {
+
+// The account for a URL, checked and the module loaded (its password not yet looked for); or why not.
+Result<CalDavAccount> CheckedAccount(const std::string& url, const std::string& user)
 {
     CalDavAccount account = CalDavAccountOf(url, user);
     if (const std::optional<std::string> problem = CalDavAccountProblem(account))
         return Result<CalDavAccount>::Failed(*problem);
     if (CalDavModule() == nullptr)
         return Result<CalDavAccount>::Failed(NoCalDavModule());
-    account.password = CalDavModule()->keyringPassword(account);
+    return Result<CalDavAccount>::Of(std::move(account));
+}
+
+bool NetrcThere(const CalDavAccount& account)
+{
     struct stat status{};
-    if (account.password.empty() && stat(account.netrc.c_str(), &status) != 0)
+    return stat(account.netrc.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+Result<CalDavAccount> ReadyCalDavAccount(const std::string& url, const std::string& user)
+{
+    Result<CalDavAccount> account = CheckedAccount(url, user);
+    if (!account.value)
+        return account;
+    account.value->password = CalDavModule()->keyringPassword(*account.value);
+    if (account.value->password.empty() && !NetrcThere(*account.value))
         return Result<CalDavAccount>::Failed(
             "no hay contraseña para " + (user.empty() ? std::string("el servidor") : user) + ": en una terminal, "
             "«festivos vencimientos compartir URL --usuario U» (o «agenda») la pide y la guarda en el llavero del "
-            "escritorio; o póngala en " + account.netrc + " (machine SERVIDOR login USUARIO password CLAVE, modo 600)");
-    return Result<CalDavAccount>::Of(std::move(account));
+            "escritorio; o póngala en " + account.value->netrc + " (machine SERVIDOR login USUARIO password CLAVE, modo 600)");
+    return account;
 }
 
 Result<bool> CalDavPasswordAtHand(const std::string& url, const std::string& user)
 {
-    const Result<CalDavAccount> account = ReadyCalDavAccount(url, user);
-    if (account.value)
-        return Result<bool>::Of(true);
-    struct stat status{};
-    const bool noPassword = stat(CalDavAccountOf(url, user).netrc.c_str(), &status) != 0 && CalDavModule() != nullptr &&
-                            !CalDavAccountProblem(CalDavAccountOf(url, user));
-    return noPassword ? Result<bool>::Of(false) : Result<bool>::Failed(account.failure);
+    const Result<CalDavAccount> account = CheckedAccount(url, user);
+    if (!account.value)
+        return Result<bool>::Failed(account.failure);
+    return Result<bool>::Of(NetrcThere(*account.value) || !CalDavModule()->keyringPassword(*account.value).empty());
 }
 
 Outcome KeepCalDavPassword(const std::string& url, const std::string& user, const std::string& password)
 {
-    const CalDavAccount account = CalDavAccountOf(url, user);
-    if (const std::optional<std::string> problem = CalDavAccountProblem(account))
-        return Outcome::Failed(*problem);
-    if (CalDavModule() == nullptr)
-        return Outcome::Failed(NoCalDavModule());
-    return CalDavModule()->keepPassword(account, password);
+    const Result<CalDavAccount> account = CheckedAccount(url, user);
+    if (!account.value)
+        return Outcome::Failed(account.failure);
+    return CalDavModule()->keepPassword(*account.value, password);
 }

@@ -108,6 +108,21 @@ class Sharing(unittest.TestCase):
         self.a.ok("vencimientos", "compartir", self.url)
         self.b.ok("vencimientos", "compartir", self.url)
 
+    def first_share_of_300_under_way(self, stderr):
+        """A's register of 300 entries being shared for the first time: the process, once the server
+        holds some of them."""
+        lines = ["id,asunto,desde,vence"] + [f",Asunto {n},2027-03-01,2027-03-01" for n in range(300)]
+        path = os.path.join(self.a.root, "lista.csv")
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        self.a.ok("vencimientos", "importar", path)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update(HOME=self.a.root, LC_ALL="C.UTF-8")
+        sync = subprocess.Popen([FESTIVOS, "vencimientos", "compartir", self.url], env=env,
+                                stdout=subprocess.DEVNULL, stderr=stderr, text=True)
+        self.server.wait_for_objects(FIRM, 20)
+        return sync
+
     def sync(self, *homes):
         for home in homes:
             home.ok("vencimientos", "sincronizar")
@@ -263,16 +278,7 @@ class Sharing(unittest.TestCase):
         self.assertEqual(sorted(self.b.by_subject()), ["Alegatos", "Recurso"])
 
     def test_a_sync_killed_halfway_is_finished_by_the_next(self):
-        lines = ["id,asunto,desde,vence"] + [f",Asunto {n},2027-03-01,2027-03-01" for n in range(300)]
-        path = os.path.join(self.a.root, "lista.csv")
-        with open(path, "w") as f:
-            f.write("\n".join(lines) + "\n")
-        self.a.ok("vencimientos", "importar", path)
-        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        env.update(HOME=self.a.root, LC_ALL="C.UTF-8")
-        sync = subprocess.Popen([FESTIVOS, "vencimientos", "compartir", self.url], env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.server.wait_for_objects(FIRM, 20)
+        sync = self.first_share_of_300_under_way(stderr=subprocess.DEVNULL)
         sync.send_signal(signal.SIGKILL)
         sync.wait()
         self.sync(self.a)
@@ -341,16 +347,7 @@ class Sharing(unittest.TestCase):
         self.assertIn("llavero", err)
 
     def test_a_server_killed_during_a_sync_loses_nothing(self):
-        lines = ["id,asunto,desde,vence"] + [f",Asunto {n},2027-03-01,2027-03-01" for n in range(300)]
-        path = os.path.join(self.a.root, "lista.csv")
-        with open(path, "w") as f:
-            f.write("\n".join(lines) + "\n")
-        self.a.ok("vencimientos", "importar", path)
-        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        env.update(HOME=self.a.root, LC_ALL="C.UTF-8")
-        sync = subprocess.Popen([FESTIVOS, "vencimientos", "compartir", self.url], env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        self.server.wait_for_objects(FIRM, 20)
+        sync = self.first_share_of_300_under_way(stderr=subprocess.PIPE)
         self.server.process.kill()  # the server, not festivos
         self.server.process.wait()
         _, err = sync.communicate(timeout=120)
